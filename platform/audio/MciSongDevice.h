@@ -1,0 +1,39 @@
+#pragma once
+
+#include "SongDevice.h"
+#include "audio/MciCommand.h"
+
+#include <QString>
+
+class MessageBoxes;
+class SongPlayer;
+
+// The command-string song device: at most one song open, under its alias,
+// played by the given player. The player and the message boxes must outlive
+// the device.
+class MciSongDevice : public SongDevice {
+public:
+    // 'errorCaption' is the caption of the box mciExecute shows on failure.
+    MciSongDevice(SongPlayer& player, MessageBoxes& messageBoxes, QString errorCaption);
+    ~MciSongDevice() override;
+
+    unsigned mciSendString(const QString& command, char* reply, unsigned length) override;
+    unsigned mciExecute(const QString& command) override;
+
+private:
+    struct Outcome {
+        MciError error = MciError::None;
+        QString reply;
+    };
+
+    Outcome run(const MciCommand& command);
+    Outcome open(const MciCommand& command);
+    bool isOpenUnder(const QString& alias) const;
+    void showError(MciError error);
+
+    SongPlayer& player_;
+    MessageBoxes& messageBoxes_;
+    QString errorCaption_;
+    bool open_ = false;
+    QString alias_;
+};

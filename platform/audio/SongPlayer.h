@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// What the song device drives: one song at a time.
+class SongPlayer {
+public:
+    virtual ~SongPlayer() = default;
+
+    // Loads the song, stopped at its start. False when it cannot be played
+    // (unreadable or bad file, no SoundFont, no audio device).
+    virtual bool open(const QString& path) = 0;
+    // Plays on from the current position; returns at once.
+    virtual void play() = 0;
+    // Stops and keeps the position.
+    virtual void stop() = 0;
+    // Stops and goes back to the start.
+    virtual void seekToStart() = 0;
+    // True from play until a stop, a seek or the song's last event.
+    virtual bool isPlaying() const = 0;
+    virtual void close() = 0;
+};
