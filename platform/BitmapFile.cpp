@@ -1,0 +1,108 @@
+#include "BitmapFile.h"
+
+#include "AppError.h"
+#include "FileAccess.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kFileHeaderSize = 14;
+constexpr qint64 kMaxPixels = 64 * 1024 * 1024;  // far above any picture of the game
+
+struct BitmapHeader {
+    qint64 pixelOffset = 0;
+    qint64 width = 0;
+    qint64 height = 0;  // negative for top-down rows
+    int bitsPerPixel = 0;
+    quint32 compression = 0;
+};
+
+template <class T>
+T readLE(const QByteArray& bytes, int offset)
+{
+    return qFromLittleEndian<T>(bytes.constData() + offset);
+}
+
+bool isKnownInfoHeaderSize(quint32 size)
+{
+    return size == 12 || size == 40 || size == 52 || size == 56 || size == 64 || size == 108 ||
+           size == 124;
+}
+
+// Parses the file and information headers; throws when they describe no bitmap.
+BitmapHeader parseHeader(const QByteArray& bytes)
+{
+    if (bytes.size() < kFileHeaderSize + 4 || !bytes.startsWith("BM"))
+        throw AppError(invalidBitmapMessage());
+    const quint32 infoSize = readLE<quint32>(bytes, kFileHeaderSize);
+    if (!isKnownInfoHeaderSize(infoSize) || bytes.size() < kFileHeaderSize + qint64(infoSize))
+        throw AppError(invalidBitmapMessage());
+
+    BitmapHeader header;
+    header.pixelOffset = readLE<quint32>(bytes, 10);
+    int planes = 0;
+    if (infoSize == 12) {
+        header.width = readLE<quint16>(bytes, 18);
+        header.height = readLE<quint16>(bytes, 20);
+        planes = readLE<quint16>(bytes, 22);
+        header.bitsPerPixel = readLE<quint16>(bytes, 24);
+    } else {
+        header.width = readLE<qint32>(bytes, 18);
+        header.height = readLE<qint32>(bytes, 22);
+        planes = readLE<quint16>(bytes, 26);
+        header.bitsPerPixel = readLE<quint16>(bytes, 28);
+        header.compression = readLE<quint32>(bytes, 30);
+    }
+    const int bpp = header.bitsPerPixel;
+    const bool knownDepth = bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
+    const qint64 rows = std::llabs(header.height);
+    if (planes != 1 || !knownDepth || header.compression > 3 || header.width <= 0 || rows == 0 ||
+        header.width * rows > kMaxPixels)
+        throw AppError(invalidBitmapMessage());
+    return header;
+}
+
+// Uncompressed pixels must all be there; a shorter file is a read error.
+void checkPixelsPresent(const BitmapHeader& header, qint64 fileSize)
+{
+    const bool uncompressed = header.compression == 0 || header.compression == 3;
+    if (!uncompressed)
+        return;
+    const qint64 stride = ((header.width * header.bitsPerPixel + 31) / 32) * 4;
+    if (header.pixelOffset + stride * std::llabs(header.height) > fileSize)
+        throw AppError(readErrorMessage());
+}
+
+} // namespace
+
+QString invalidBitmapMessage()
+{
+    return QStringLiteral("ビットマップイメージが不正です");
+}
+
+QImage decodeBitmap(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return QImage();
+    const BitmapHeader header = parseHeader(bytes);
+    checkPixelsPresent(header, bytes.size());
+    QImage image = QImage::fromData(bytes, "BMP");
+    if (image.isNull())
+        throw AppError(invalidBitmapMessage());
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage readBitmapFile(const QString& path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        throw AppError(cannotOpenMessage(path));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw AppError(readErrorMessage());
+    return decodeBitmap(bytes);
+}

@@ -1,0 +1,24 @@
+#include "FileAccess.h"
+
+#include <QFileInfo>
+
+bool fileExists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+QString cannotOpenMessage(const QString& path)
+{
+    return QStringLiteral("ファイル %1 は開けません").arg(path);
+}
+
+QString cannotCreateMessage(const QString& path)
+{
+    return QStringLiteral("ファイル %1 を作成できません").arg(path);
+}
+
+QString readErrorMessage()
+{
+    return QStringLiteral("ストリーム読み込みエラー");
+}

@@ -1,0 +1,67 @@
+#include "FormCanvas.h"
+
+#include "GraphicControl.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+FormCanvas::FormCanvas(const QColor& background, QWidget* parent) : QWidget(parent)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, background);
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void FormCanvas::addControl(GraphicControl* control)
+{
+    controls_.push_back(control);
+}
+
+void FormCanvas::removeControl(GraphicControl* control)
+{
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+}
+
+void FormCanvas::repaintNow(const QRect& area)
+{
+    repaint(area);
+}
+
+void FormCanvas::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const GraphicControl* control : controls_) {
+        if (control->visible() && control->bounds().intersects(event->rect())) {
+            painter.save();
+            painter.setClipRect(control->bounds());
+            control->paint(painter);
+            painter.restore();
+        }
+    }
+}
+
+GraphicControl* FormCanvas::controlAt(const QPoint& point) const
+{
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        if ((*it)->visible() && (*it)->bounds().contains(point))
+            return *it;
+    }
+    return nullptr;
+}
+
+void FormCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    emit mouseMoved(controlAt(point), point);
+}
+
+void FormCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && rect().contains(point))
+        emit clicked(controlAt(point));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+class GraphicControl;
+
+// The client area of a form: paints its windowless controls in creation
+// order over its background colour; child widgets lie above them. Mouse
+// events are told with the topmost visible control under the pointer.
+class FormCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormCanvas(const QColor& background, QWidget* parent = nullptr);
+
+    void addControl(GraphicControl* control);
+    void removeControl(GraphicControl* control);
+
+    // Paints the given area on screen at once, not at the next event loop turn.
+    void repaintNow(const QRect& area);
+
+    // The topmost visible control at 'point', or nullptr over the background.
+    GraphicControl* controlAt(const QPoint& point) const;
+
+signals:
+    void mouseMoved(GraphicControl* control, const QPoint& point);
+    void clicked(GraphicControl* control);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::vector<GraphicControl*> controls_;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QRect>
+
+class FormCanvas;
+class QPainter;
+
+// A windowless control painted by its canvas, in creation order, under every
+// child window (the buttons).
+class GraphicControl {
+public:
+    GraphicControl(FormCanvas& canvas, const QRect& bounds);
+    virtual ~GraphicControl();
+    GraphicControl(const GraphicControl&) = delete;
+    GraphicControl& operator=(const GraphicControl&) = delete;
+
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+    int left() const { return bounds_.left(); }
+    int top() const { return bounds_.top(); }
+    int width() const { return bounds_.width(); }
+    int height() const { return bounds_.height(); }
+    QRect bounds() const { return bounds_; }
+    void setLeft(int left);
+    void setTop(int top);
+    void setWidth(int width);
+    void setHeight(int height);
+
+    virtual void paint(QPainter& painter) const = 0;
+
+protected:
+    void setBounds(const QRect& bounds);
+    void invalidate();  // schedules a repaint of the control's area
+    FormCanvas& canvas() const { return canvas_; }
+
+private:
+    FormCanvas& canvas_;
+    QRect bounds_;
+    bool visible_ = true;
+};

@@ -1,0 +1,53 @@
+#include "MessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon qtIcon(BoxIcon icon)
+{
+    switch (icon) {
+    case BoxIcon::Stop: return QMessageBox::Critical;
+    case BoxIcon::Question: return QMessageBox::Question;
+    case BoxIcon::Warning: return QMessageBox::Warning;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton qtButton(BoxButton button)
+{
+    switch (button) {
+    case BoxButton::Ok: return QMessageBox::Ok;
+    case BoxButton::Yes: return QMessageBox::Yes;
+    case BoxButton::No: return QMessageBox::No;
+    case BoxButton::Cancel: return QMessageBox::Cancel;
+    }
+    return QMessageBox::NoButton;
+}
+
+} // namespace
+
+BoxButton QtMessageBoxes::show(const MessageBoxRequest& request)
+{
+    QMessageBox box(qtIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    std::vector<std::pair<QAbstractButton*, BoxButton>> answers;
+    for (const BoxButtonSpec& spec : request.buttons) {
+        QPushButton* button = box.addButton(qtButton(spec.button));
+        button->setText(spec.caption);
+        button->setIcon(QIcon());  // the captions alone, as the program defines them
+        answers.emplace_back(button, spec.button);
+        if (spec.button == request.defaultButton)
+            box.setDefaultButton(button);
+        if (spec.button == request.escapeButton)
+            box.setEscapeButton(button);
+    }
+    box.exec();
+    for (const auto& [button, answer] : answers) {
+        if (box.clickedButton() == button)
+            return answer;
+    }
+    return request.escapeButton;
+}

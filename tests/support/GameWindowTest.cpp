@@ -1,0 +1,93 @@
+#include "GameWindowTest.h"
+
+#include "BitmapButton.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+void GameWindowTest::SetUp()
+{
+    ASSERT_TRUE(folder.isValid());
+    QDir source(QStringLiteral(ZUMONAPPA_DATA_DIR));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("data")));
+    for (const QString& name : source.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(source.filePath(name), dataFile(name)));
+}
+
+void GameWindowTest::writeDataFile(const QString& name, const QByteArray& bytes) const
+{
+    QFile file(dataFile(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+void GameWindowTest::removeDataFile(const QString& name) const
+{
+    QFile::remove(dataFile(name));
+}
+
+TForm1& GameWindowTest::createWindow()
+{
+    form = std::make_unique<TForm1>(fakes.services(programFolder() + QStringLiteral("zumonappa")));
+    form->TimerBGM->stop();  // tests step time themselves
+    return *form;
+}
+
+TForm1& GameWindowTest::startGame()
+{
+    createWindow();
+    tickBGM(2);
+    return *form;
+}
+
+void GameWindowTest::tickBGM(int ticks)
+{
+    for (int i = 0; i < ticks; ++i)
+        form->dispatch([this] { form->TimerBGMTimer(); });
+}
+
+void GameWindowTest::press(int index)
+{
+    form->state().Buttons.at(index)->click();
+}
+
+int GameWindowTest::tickAnimationToEnd()
+{
+    int ticks = 0;
+    while (form->Timer1->isActive() && ticks < 1000) {
+        form->dispatch([this] { form->Timer1Timer(); });
+        ++ticks;
+    }
+    return ticks;
+}
+
+int GameWindowTest::firstIndex(bool hit) const
+{
+    const auto& hits = form->state().Hits;
+    for (int i = 0; i < int(hits.size()); ++i) {
+        if (hits[i] == hit)
+            return i;
+    }
+    return -1;
+}
+
+void GameWindowTest::pressAllSafe()
+{
+    const std::vector<bool> hits = form->state().Hits;
+    for (int i = 0; i < int(hits.size()); ++i) {
+        if (!hits[i])
+            press(i);
+    }
+}
+
+void GameWindowTest::dealStage(int stage, bool cleared)
+{
+    GameState& game = form->state();
+    for (int i = 1; i < game.ButtonCount; ++i)
+        delete game.Buttons[i].data();
+    std::fill(game.Hits.begin(), game.Hits.end(), false);
+    game.Stage = stage;
+    game.Cleared = cleared;
+    form->SetupBoard();
+}

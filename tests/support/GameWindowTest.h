@@ -1,0 +1,35 @@
+#pragma once
+
+#include "FakeServices.h"
+#include "TForm1.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class BitmapButton;
+
+// Drives the real main window offscreen, in a program folder of its own whose
+// data folder holds the built media.
+class GameWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    QString programFolder() const { return folder.path() + QLatin1Char('/'); }
+    QString dataFile(const QString& name) const { return programFolder() + "data/" + name; }
+    void writeDataFile(const QString& name, const QByteArray& bytes) const;
+    void removeDataFile(const QString& name) const;
+
+    TForm1& createWindow();
+    TForm1& startGame();  // creates the window and runs the ticks up to the first board
+    void tickBGM(int ticks = 1);
+    void press(int index);
+    int tickAnimationToEnd();  // returns the number of ticks run
+    int firstIndex(bool hit) const;
+    void pressAllSafe();
+    void dealStage(int stage, bool cleared = false);  // deals afresh from this state
+
+    QTemporaryDir folder;
+    FakeServices fakes;
+    std::unique_ptr<TForm1> form;
+};

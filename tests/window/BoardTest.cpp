@@ -1,0 +1,110 @@
+#include "GameWindowTest.h"
+
+#include "BitmapButton.h"
+#include "PictureControl.h"
+#include "TextLabel.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+class BoardTest : public GameWindowTest {
+protected:
+    int hitCount() const
+    {
+        const auto& hits = form->state().Hits;
+        return int(std::count(hits.begin(), hits.end(), true));
+    }
+};
+
+} // namespace
+
+TEST_F(BoardTest, GridOfTenButtons)
+{
+    TForm1& window = startGame();
+    const QPoint expected[] = {{355, 16}, {405, 16}, {455, 16}, {355, 66},  {405, 66},
+                               {455, 66}, {355, 116}, {405, 116}, {455, 116}, {355, 166}};
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const BitmapButton* button = window.state().Buttons[i];
+        EXPECT_EQ(button->geometry(), QRect(expected[i], QSize(45, 45)));
+        EXPECT_EQ(button->text(), QString::number(i + 1));
+        EXPECT_EQ(button->tag(), i);
+        EXPECT_EQ(button->font(), window.BitBtn0->font());
+        EXPECT_EQ(button->fontColor(), QColor(0, 128, 0));
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(button->isEnabled());
+    }
+    EXPECT_EQ(window.state().Buttons[0], window.BitBtn0);
+}
+
+TEST_F(BoardTest, StageAdvanceAndLabels)
+{
+    startGame();
+    const struct {
+        int stage;
+        bool cleared;
+        int dealt;
+        const char* safeLeft;
+    } cases[] = {
+        {1, false, 1, "9"}, {3, true, 4, "6"}, {8, true, 9, "1"}, {9, true, 1, "9"},
+        {5, false, 5, "5"}, {0, false, 0, "10"}, {10, false, 10, "0"}, {0, true, 1, "9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        dealStage(c.stage, c.cleared);
+        EXPECT_EQ(form->state().Stage, c.dealt);
+        EXPECT_FALSE(form->state().Cleared);
+        EXPECT_EQ(hitCount(), std::max(c.dealt, 0));
+        EXPECT_EQ(form->state().PressCount, 0);
+        EXPECT_EQ(form->Label3->caption(), QString::fromLatin1(c.safeLeft));
+        EXPECT_EQ(form->Label1->caption(), QString::number(c.dealt));
+    }
+}
+
+TEST_F(BoardTest, EveryDealReseedsAndMakesNewButtons)
+{
+    startGame();
+    const QPointer<BitmapButton> oldSecond = form->state().Buttons[1].data();
+    const int reseeds = fakes.random.reseeds;
+    dealStage(2, false);
+    EXPECT_EQ(fakes.random.reseeds, reseeds + 1);
+    EXPECT_TRUE(oldSecond.isNull()) << "the old button is gone";
+    EXPECT_NE(form->state().Buttons[1].data(), nullptr);
+    EXPECT_EQ(form->ImgBakuhatu->bounds().topLeft(), form->ImgChara->bounds().topLeft());
+}
+
+TEST_F(BoardTest, ButtonOneIsRestoredAfterAnyBoard)
+{
+    startGame();
+    form->BitBtn0->setEnabled(false);
+    form->BitBtn0->setVisible(false);
+    form->BitBtn0->setFontColor(Qt::red);
+    dealStage(4, false);
+    EXPECT_TRUE(form->BitBtn0->isVisible());
+    EXPECT_TRUE(form->BitBtn0->isEnabled());
+    EXPECT_EQ(form->BitBtn0->fontColor(), QColor(0, 128, 0));
+}
+
+// Over many deals every button is a hit equally often. With 5000 deals at
+// stage 3 each button expects 1500 hits; six standard deviations (~190) is a
+// bound a fair generator never crosses in practice.
+TEST_F(BoardTest, HitsAreUniformAndDistinct)
+{
+    startGame();
+    constexpr int kDeals = 5000;
+    constexpr int kStage = 3;
+    std::vector<int> counts(10, 0);
+    for (int deal = 0; deal < kDeals; ++deal) {
+        dealStage(kStage, false);
+        ASSERT_EQ(hitCount(), kStage);
+        for (int i = 0; i < 10; ++i)
+            counts[i] += form->state().Hits[i];
+    }
+    const double expected = double(kDeals) * kStage / 10;
+    const double sigma = std::sqrt(kDeals * 0.3 * 0.7);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_LT(std::abs(counts[i] - expected), 6 * sigma) << "button " << i + 1;
+}
