@@ -59,7 +59,7 @@ public:
 // A seeded generator that counts its reseeds.
 class SeededRandom : public RandomSource {
 public:
-    explicit SeededRandom(unsigned seed = 1) : engine_(seed) {}
+    SeededRandom() : engine_(1) {}
     void reseedFromClock() override { ++reseeds; }
     int draw(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
     int reseeds = 0;

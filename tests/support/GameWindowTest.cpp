@@ -62,23 +62,27 @@ int GameWindowTest::tickAnimationToEnd()
     return ticks;
 }
 
-int GameWindowTest::firstIndex(bool hit) const
+std::vector<int> GameWindowTest::indices(bool hit) const
 {
+    std::vector<int> found;
     const auto& hits = form->state().Hits;
     for (int i = 0; i < int(hits.size()); ++i) {
         if (hits[i] == hit)
-            return i;
+            found.push_back(i);
     }
-    return -1;
+    return found;
+}
+
+int GameWindowTest::firstIndex(bool hit) const
+{
+    const std::vector<int> found = indices(hit);
+    return found.empty() ? -1 : found.front();
 }
 
 void GameWindowTest::pressAllSafe()
 {
-    const std::vector<bool> hits = form->state().Hits;
-    for (int i = 0; i < int(hits.size()); ++i) {
-        if (!hits[i])
-            press(i);
-    }
+    for (int index : indices(false))
+        press(index);
 }
 
 void GameWindowTest::dealStage(int stage, bool cleared)

@@ -25,6 +25,7 @@ protected:
     void tickBGM(int ticks = 1);
     void press(int index);
     int tickAnimationToEnd();  // returns the number of ticks run
+    std::vector<int> indices(bool hit) const;  // of the buttons that are (not) hits
     int firstIndex(bool hit) const;
     void pressAllSafe();
     void dealStage(int stage, bool cleared = false);  // deals afresh from this state

@@ -107,8 +107,9 @@ TEST_F(AnimationTest, BannerStopsOnTick35DrawnAt90)
     EXPECT_TRUE(window.BitBtnReset->isVisible());
     EXPECT_FALSE(window.Label5->visible());
     for (int i = 0; i < 10; ++i) {
-        if (window.state().Hits[i])
+        if (window.state().Hits[i]) {
             EXPECT_EQ(window.state().Buttons[i]->fontColor(), QColor(255, 0, 0));
+        }
     }
 }
 
