@@ -163,12 +163,12 @@ QPainterPath faceShape()
 
 void paintBrows(QPainter& painter)
 {
-    // Heavy brows sloping down towards the nose: a confident squint.
+    // Heavy brows, pushed up a little by the grin: a cheeky squint.
     for (double side : {-1.0, 1.0}) {
         QPainterPath brow;
-        brow.moveTo(89 + side * 4, 46);
-        brow.cubicTo(89 + side * 14, 36, 89 + side * 34, 30, 89 + side * 44, 40);
-        brow.cubicTo(89 + side * 36, 38, 89 + side * 16, 42, 89 + side * 6, 52);
+        brow.moveTo(89 + side * 4, 43);
+        brow.cubicTo(89 + side * 14, 33, 89 + side * 34, 31, 89 + side * 44, 40);
+        brow.cubicTo(89 + side * 36, 38, 89 + side * 16, 40, 89 + side * 6, 48);
         brow.closeSubpath();
         fillInked(painter, brow, litFrom(QPointF(89 + side * 24, 40), 18, kFurLight, kFur, kFurDark), kDetailWidth);
     }
@@ -191,11 +191,11 @@ void paintEyes(QPainter& painter)
         painter.save();
         painter.setClipPath(eye);
         painter.setBrush(QColor(86, 46, 22));
-        painter.drawEllipse(QPointF(cx + side * -2, 55), 5.5, 5.5);
+        painter.drawEllipse(QPointF(cx, 54.5), 5.5, 5.5);
         painter.setBrush(QColor(14, 8, 6));
-        painter.drawEllipse(QPointF(cx + side * -2, 55), 3, 3);
+        painter.drawEllipse(QPointF(cx, 54.5), 3, 3);
         painter.setBrush(QColor(250, 248, 240));
-        painter.drawEllipse(QPointF(cx + side * -2 - 1.8, 53.3), 1.3, 1.3);
+        painter.drawEllipse(QPointF(cx - 1.8, 52.8), 1.3, 1.3);
         painter.restore();
 
         // Bold upper lid, thin lower lid.

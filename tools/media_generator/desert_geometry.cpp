@@ -1,6 +1,8 @@
 #include "desert_geometry.h"
 
+#include "colour.h"
 #include "noise.h"
+#include "rock_shading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,39 +32,47 @@ QPainterPath traceBetween(float top, float bottom, Left left, Right right)
     return path;
 }
 
+// Hard layers stand out of the cliff as ledges.
+float ledges(float y, std::uint32_t seed, float amount) { return amount * layerHardness(0.f, y, seed); }
+
+float pillarHalfWidth(float y)
+{
+    const float t = (y - kPillarTopY) / (kPillarBaseY - kPillarTopY);
+    const float waist = 4.5f * float(fractalNoise(0.2, y / 45.0, kOutlineSeed + 3, 2));
+    const float cap = smoothstep(kPillarTopY + 16.f, kPillarTopY + 12.f, y) * 3.f;
+    return 17.f + 5.f * t + waist + cap + ledges(y, kPillarRockSeed, 1.2f);
+}
+
+float pillarCentre(float y) { return kPillarCentreX + 2.5f * float(fractalNoise(0.7, y / 90.0, kOutlineSeed + 4, 2)); }
+
 } // namespace
 
 float butteHalfWidth(float y)
 {
-    const float capTop = kButteTopY;
-    const float capFoot = kButteTopY + 22.f;
     float half;
-    if (y < capFoot) {
-        half = 23.f + 2.f * (y - capTop) / (capFoot - capTop);
+    if (y < kButteCapFootY) {
+        half = 30.f + 1.5f * (y - kButteTopY) / (kButteCapFootY - kButteTopY);
     } else if (y < kButteCliffFootY) {
-        const float t = (y - capFoot) / (kButteCliffFootY - capFoot);
-        half = 25.f + 15.f * t * t + 4.f * t;
+        const float t = (y - kButteCapFootY) / (kButteCliffFootY - kButteCapFootY);
+        half = 31.5f + 20.f * std::pow(t, 1.6f);
     } else {
         const float t = y - kButteCliffFootY;
-        half = 44.f + 0.0045f * t * t + 0.15f * t;
+        half = 51.5f + 0.5f * t + 0.0025f * t * t;
     }
-    return half + ragged(y, 9.f, 2.2f, kOutlineSeed);
+    const float cliff = smoothstep(kButteCliffFootY + 20.f, kButteCliffFootY, y);
+    return half + ledges(y, kButteRockSeed, 1.5f) * cliff + ragged(y, 9.f, 2.f, kOutlineSeed);
 }
 
 float pillarLeft(float y)
 {
-    const float t = (y - kPillarTopY) / (kPillarBaseY - kPillarTopY);
     const float mound = y > 286.f ? 0.014f * std::pow(y - 286.f, 2.f) : 0.f;
-    const float cap = y < kPillarTopY + 14.f ? -3.f : 0.f;
-    return kPillarCentreX - 17.f - 6.f * t - mound + cap + ragged(y, 6.f, 2.5f, kOutlineSeed + 1);
+    return pillarCentre(y) - pillarHalfWidth(y) - mound + ragged(y, 5.f, 1.5f, kOutlineSeed + 1);
 }
 
 float pillarRight(float y)
 {
-    const float t = (y - kPillarTopY) / (kPillarBaseY - kPillarTopY);
     const float mound = y > 280.f ? 0.02f * std::pow(y - 280.f, 2.f) : 0.f;
-    const float cap = y < kPillarTopY + 14.f ? 3.f : 0.f;
-    return kPillarCentreX + 16.f + 8.f * t + mound + cap + ragged(y, 6.f, 2.5f, kOutlineSeed + 2);
+    return pillarCentre(y) + pillarHalfWidth(y) + mound + ragged(y, 5.f, 1.5f, kOutlineSeed + 2);
 }
 
 QPainterPath butteOutline()
@@ -78,7 +88,7 @@ QPainterPath pillarOutline()
     // The cap's top is weathered, not ruler-flat.
     QPainterPath top;
     top.moveTo(pillarLeft(kPillarTopY), kPillarTopY + 1.f);
-    top.cubicTo(kPillarCentreX - 10.f, kPillarTopY - 4.f, kPillarCentreX + 8.f, kPillarTopY - 3.f,
+    top.cubicTo(kPillarCentreX - 10.f, kPillarTopY - 4.f, kPillarCentreX + 8.f, kPillarTopY - 2.f,
                 pillarRight(kPillarTopY), kPillarTopY + 1.f);
     top.closeSubpath();
     return path.united(top);

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QLinearGradient>
 #include <QRadialGradient>
 #include <cmath>
 
@@ -21,30 +22,40 @@ struct Burst {
 
 void paintBurst(QPainter& painter, const Burst& burst, Prng& random)
 {
-    // A soft glow, then trails of sparks that droop a little as they fall.
-    QRadialGradient glow(burst.centre, burst.radius * 1.2);
-    glow.setColorAt(0.0, toQColor(burst.colour, 0.55f));
-    glow.setColorAt(0.4, toQColor(burst.colour, 0.18f));
-    glow.setColorAt(1.0, toQColor(burst.colour, 0.f));
+    // A soft glow, then trails of sparks that droop a little as they fall,
+    // each ending in a bright head.
+    QRadialGradient glow(burst.centre, burst.radius * 1.3);
+    glow.setColorAt(0.0, toQColor(burst.colour * 0.5f, 0.5f));
+    glow.setColorAt(0.5, toQColor(burst.colour * 0.3f, 0.15f));
+    glow.setColorAt(1.0, toQColor(burst.colour * 0.2f, 0.f));
     painter.setPen(Qt::NoPen);
     painter.setBrush(glow);
-    painter.drawEllipse(burst.centre, burst.radius * 1.2, burst.radius * 1.2);
+    painter.drawEllipse(burst.centre, burst.radius * 1.3, burst.radius * 1.3);
 
-    const int trails = 34;
+    const int trails = 28;
     for (int i = 0; i < trails; ++i) {
         const double angle = 2.0 * M_PI * (i + random.range(-0.3, 0.3)) / trails;
-        const double reach = burst.radius * random.range(0.75, 1.0);
-        const int dots = 9;
-        for (int d = 1; d <= dots; ++d) {
-            const double t = double(d) / dots;
-            const double droop = t * t * burst.radius * 0.18;
-            const QPointF at = burst.centre + QPointF(std::cos(angle) * reach * t, std::sin(angle) * reach * t + droop);
-            const float heat = float(t);
-            const Rgb spark = mix(burst.colour, Rgb{255, 250, 225}, heat * heat);
-            painter.setBrush(toQColor(spark, 0.25f + 0.75f * heat));
-            const double size = 0.5 + 1.3 * t;
-            painter.drawEllipse(at, size, size);
+        const double reach = burst.radius * random.range(0.7, 1.0);
+        QPainterPath trail;
+        trail.moveTo(burst.centre + QPointF(std::cos(angle), std::sin(angle)) * reach * 0.25);
+        QPointF head;
+        for (int step = 1; step <= 8; ++step) {
+            const double t = 0.25 + 0.75 * step / 8.0;
+            const double droop = t * t * burst.radius * 0.2;
+            head = burst.centre + QPointF(std::cos(angle) * reach * t, std::sin(angle) * reach * t + droop);
+            trail.lineTo(head);
         }
+        QLinearGradient fade(burst.centre, head);
+        fade.setColorAt(0.0, toQColor(burst.colour, 0.f));
+        fade.setColorAt(1.0, toQColor(burst.colour, 0.85f));
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QBrush(fade), 1.1, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPath(trail);
+
+        const Rgb hot = mix(burst.colour, Rgb{255, 250, 230}, 0.6f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toQColor(hot, 0.9f));
+        painter.drawEllipse(head, 1.3, 1.3);
     }
 }
 
@@ -69,8 +80,8 @@ QPainterPath confettiPiece(Prng& random)
 void paintFireworks(QImage& canvas)
 {
     const Burst bursts[] = {
-        {{92, 70}, 42, {255, 206, 84}},  {{262, 46}, 34, {255, 96, 120}}, {{438, 92}, 46, {120, 220, 255}},
-        {{346, 150}, 26, {170, 255, 150}}, {{178, 170}, 22, {236, 140, 255}}, {{476, 30}, 20, {255, 176, 90}},
+        {{96, 62}, 40, {255, 200, 80}},   {{262, 44}, 32, {255, 90, 120}},  {{430, 84}, 44, {110, 210, 255}},
+        {{330, 136}, 24, {150, 255, 140}}, {{168, 118}, 20, {230, 130, 255}}, {{482, 24}, 18, {255, 170, 80}},
     };
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);

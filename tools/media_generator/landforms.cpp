@@ -11,77 +11,69 @@
 
 namespace {
 
-constexpr std::uint32_t kButteSeed = 101;
-constexpr std::uint32_t kPillarSeed = 202;
 constexpr std::uint32_t kRidgeSeed = 303;
+constexpr std::uint32_t kScreeSeed = 304;
 
-// Scree on a cone: gullies run down from the summit, so the texture follows
-// the angle around the apex.
-float gullies(float x, float y, float apexX, float apexY, std::uint32_t seed)
+// A point of rock: its colour before lighting and its surface normal.
+struct Surface {
+    Rgb albedo;
+    float nx, ny, nz;
+};
+
+// Cliff face: layers, ledges with shadow beneath, joints, varnish streaks,
+// rough to the touch.
+Surface cliffFace(float x, float y, float facing, std::uint32_t seed)
+{
+    Rgb albedo = sandstone(x, y, seed);
+    albedo = mix(albedo, Rgb{92, 54, 40}, 0.42f * desertVarnish(x, y, seed));
+    albedo = albedo * (1.f - 0.35f * underLedge(x, y, seed)) * (1.f - 0.45f * jointCrack(x, y, seed));
+    const float buttresses = float(fractalNoise(x / 7.0, y / 70.0, seed + 9, 3));
+    return {albedo, facing * 0.9f + 0.25f * buttresses + 0.9f * roughnessSlopeX(x, y, seed),
+            -0.1f - 1.5f * ledgeSlope(x, y, seed) + 0.9f * roughnessSlopeY(x, y, seed),
+            std::sqrt(std::max(0.f, 1.f - facing * facing)) + 0.2f};
+}
+
+// Scree: ribs and gullies running down from `apex`, darker rubble washed
+// down from the cliffs, paler fine debris lower down.
+Surface scree(float x, float y, float facing, float apexX, float apexY, std::uint32_t seed)
 {
     const float angle = (x - apexX) / std::max(8.f, y - apexY);
-    return float(fractalNoise(angle * 9.0, y / 60.0, seed, 4));
+    const float ribs = float(fractalNoise(angle * 30.0, y / 40.0, seed, 4));
+    const float rills = float(turbulence(angle * 18.0, y / 60.0, seed + 3, 3));
+    const float patches = float(fractalNoise(x / 12.0, y / 8.0, seed + 4, 3));
+    const float grit = float(fractalNoise(x / 1.2, y / 1.2, seed + 1, 2));
+    const float lower = smoothstep(apexY + 120.f, apexY + 220.f, y);
+    Rgb albedo = mix(Rgb{176, 108, 70}, Rgb{206, 156, 112}, 0.1f + 0.55f * lower + 0.3f * patches);
+    albedo = albedo * (1.f + 0.12f * grit) * (0.75f + 0.25f * smoothstep(0.f, 0.12f, rills));
+    return {albedo, facing * 0.6f + 0.6f * ribs, -0.55f, 0.9f};
 }
 
 Rgb butteColour(float x, float y, const ScenePalette& palette)
 {
     using namespace desert;
-    const float half = butteHalfWidth(y);
-    const float u = std::clamp((x - kButteCentreX) / half, -1.f, 1.f);
-    const float taper = std::sqrt(std::max(0.f, 1.f - u * u));
+    const float u = std::clamp((x - kButteCentreX) / butteHalfWidth(y), -1.f, 1.f);
+    const Surface cliff = cliffFace(x, y, u, kButteRockSeed);
+    const Surface rubble = scree(x, y, u, kButteCentreX, kButteTopY - 60.f, kScreeSeed);
 
-    // Below the cliff the scree takes over, with a ragged boundary.
-    const float screeEdge = kButteCliffFootY + 10.f * float(fractalNoise(x / 14.0, 0.5, kButteSeed + 7, 3));
-    const float scree = smoothstep(screeEdge - 6.f, screeEdge + 14.f, y);
-    const float capRock = smoothstep(kButteTopY + 24.f, kButteTopY + 18.f, y);
-
-    const float g = gullies(x, y, kButteCentreX, kButteTopY - 70.f, kButteSeed + 3);
-    const float streaks = float(fractalNoise(x / 2.5, y / 24.0, kButteSeed + 4, 3));
-
-    Rgb albedo = sandstone(x, y, kButteSeed);
-    const Rgb debris = mix(Rgb{196, 140, 96}, Rgb{168, 104, 66}, 0.5f + 0.6f * g) *
-                       (1.f + 0.1f * float(fractalNoise(x / 1.3, y / 1.3, kButteSeed + 9, 2)));
-    albedo = mix(albedo, debris, scree);
-    albedo = mix(albedo, Rgb{140, 104, 84} * (1.f + 0.1f * streaks), 0.6f * capRock);
-
-    // Steep cliffs face out; the scree leans back towards the sky.
-    const float lean = 0.12f + 0.5f * scree;
-    float nx = u * (1.f - lean) + 0.35f * (streaks * (1.f - scree) + g * scree);
-    float ny = -lean - 2.5f * strataRelief(x, y, kButteSeed) * (1.f - scree);
-    float nz = taper * (1.f - lean) + 0.2f;
-    Rgb colour = litSurface(albedo, nx, ny, nz, palette);
-
-    // A dark line where the cap overhangs the softer rock.
-    const float underCap = std::exp(-std::pow((y - (kButteTopY + 22.f)) / 2.f, 2.f));
-    colour = colour * (1.f - 0.35f * underCap);
-    return hazed(colour, 0.16f, palette);
+    // Below the cliffs the scree takes over, with a ragged boundary.
+    const float edge = kButteCliffFootY - 4.f + 12.f * float(fractalNoise(x / 14.0, 0.5, kScreeSeed + 7, 3));
+    const float t = smoothstep(edge - 4.f, edge + 10.f, y);
+    const Rgb cliffLit = litSurface(cliff.albedo, cliff.nx, cliff.ny, cliff.nz, palette);
+    const Rgb rubbleLit = litSurface(rubble.albedo, rubble.nx, rubble.ny, rubble.nz, palette);
+    return hazed(mix(cliffLit, rubbleLit, t), 0.16f, palette);
 }
 
 Rgb pillarColour(float x, float y, const ScenePalette& palette)
 {
     using namespace desert;
     const float left = pillarLeft(y), right = pillarRight(y);
-    const float centre = (left + right) / 2.f, half = std::max(4.f, (right - left) / 2.f);
-    const float u = std::clamp((x - centre) / half, -1.f, 1.f);
-
-    const float mound = smoothstep(282.f, 304.f, y + 8.f * float(fractalNoise(x / 10.0, 0.3, kPillarSeed + 6, 2)));
-    const float capRock = smoothstep(kPillarTopY + 16.f, kPillarTopY + 11.f, y);
-    const float cracks = float(fractalNoise(x / 2.2, y / 30.0, kPillarSeed + 4, 3));
-    const float g = gullies(x, y, kPillarCentreX + 4.f, 250.f, kPillarSeed + 3);
-
-    Rgb albedo = sandstone(x, y, kPillarSeed);
-    const Rgb debris = mix(Rgb{190, 130, 88}, Rgb{160, 98, 62}, 0.5f + 0.6f * g);
-    albedo = mix(albedo, debris, mound);
-    albedo = mix(albedo, Rgb{128, 96, 80} * (1.f + 0.12f * cracks), 0.7f * capRock);
-
-    const float lean = 0.06f + 0.5f * mound;
-    const float nx = u * (1.f - lean) + 0.45f * (cracks * (1.f - mound) + g * mound);
-    const float ny = -lean - 2.5f * strataRelief(x, y, kPillarSeed) * (1.f - mound);
-    const float nz = std::sqrt(std::max(0.f, 1.f - u * u)) + 0.15f;
-    Rgb colour = litSurface(albedo, nx, ny, nz, palette);
-    const float underCap = std::exp(-std::pow((y - (kPillarTopY + 15.f)) / 1.8f, 2.f));
-    colour = colour * (1.f - 0.4f * underCap);
-    return hazed(colour, 0.05f, palette);
+    const float u = std::clamp((x - (left + right) / 2.f) / std::max(4.f, (right - left) / 2.f), -1.f, 1.f);
+    const Surface cliff = cliffFace(x, y, u, kPillarRockSeed);
+    const Surface rubble = scree(x, y, u, kPillarCentreX + 4.f, 250.f, kScreeSeed + 10);
+    const float mound = smoothstep(280.f, 300.f, y + 8.f * float(fractalNoise(x / 10.0, 0.3, kScreeSeed + 11, 2)));
+    const Rgb cliffLit = litSurface(cliff.albedo, cliff.nx, cliff.ny, cliff.nz, palette);
+    const Rgb rubbleLit = litSurface(rubble.albedo, rubble.nx, rubble.ny, rubble.nz, palette);
+    return hazed(mix(cliffLit, rubbleLit, mound), 0.05f, palette);
 }
 
 Rgb ridgeColour(float x, float y, const ScenePalette& palette)

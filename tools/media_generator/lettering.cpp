@@ -86,7 +86,7 @@ QImage paintTitleLayer(QSize size)
     static const Rgb red[] = {{206, 52, 44}, {164, 22, 24}, {120, 10, 14}, {84, 6, 10}};
     static const Rgb gold[] = {{96, 58, 6}, {176, 122, 24}, {236, 190, 70}, {255, 236, 160}};
     const QPainterPath letters = textOutline("ズモナッパ", requireFont("IPAPGothic"),
-                                             insetBox(size, embolden + goldWidth + rim + 1.f));
+                                             insetBox(size, embolden + goldWidth + rim + 1.f), 1.3);
     const ShapeField shape(letters, size, kSupersample);
     QImage layer = transparentLayer(size * kSupersample);
     for (int y = 0; y < shape.height(); ++y)

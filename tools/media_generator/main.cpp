@@ -21,6 +21,7 @@
 #include "wav_writer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 #include <stdexcept>
@@ -103,8 +104,17 @@ std::vector<NamedPicture> contactSheetEntries(const Pictures& p)
             {"data/GCMask.bmp", p.finalClearBanner.mask}};
 }
 
+void makeFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        throw std::runtime_error("cannot create " + path.toStdString());
+}
+
 void generate(const QDir& dataDir, const QDir& layoutDir, const QString& contactSheetPath)
 {
+    makeFolder(dataDir.path());
+    makeFolder(layoutDir.path());
+    makeFolder(QFileInfo(contactSheetPath).path());
     const Pictures pictures = drawPictures();
     writeBitmaps(layoutPictures(pictures), layoutDir);
     writeBitmaps(dataPictures(pictures), dataDir);

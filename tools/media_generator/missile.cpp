@@ -5,7 +5,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 
 namespace {
 
@@ -41,19 +40,14 @@ QPainterPath flameTongue(double baseHalf, double tipY, double sway)
 
 void paintFlames(QPainter& painter)
 {
-    // Outer orange, then yellow, then the pale core; each layer glows.
-    QRadialGradient glow(kAxis, kBodyTop - 8, 22);
-    glow.setColorAt(0.0, QColor(255, 170, 60, 150));
-    glow.setColorAt(1.0, QColor(255, 120, 20, 0));
+    // A faint heat haze, then orange, yellow and the pale core.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(glow);
-    painter.drawEllipse(QPointF(kAxis, kBodyTop - 10), 20, 22);
-
     struct Layer {
         double half, tip, sway;
         QColor inner, outer;
     };
     const Layer layers[] = {
+        {14.0, 0.0, -1.0, QColor(255, 140, 40, 110), QColor(230, 80, 20, 60)},
         {12.0, 1.0, -2.0, QColor(255, 150, 40), QColor(232, 70, 16)},
         {9.0, 6.0, 2.0, QColor(255, 232, 90), QColor(255, 160, 36)},
         {5.0, 14.0, 0.0, QColor(255, 252, 226), QColor(255, 226, 110)},

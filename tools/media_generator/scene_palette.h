@@ -7,7 +7,10 @@
 struct ScenePalette {
     Rgb skyTop, skyMiddle, skyHorizon;
     Rgb cloudLit, cloudShade;
-    // Direction the light comes from (x right, y down, z towards the viewer).
+    // Where the sun stands, in playfield pixels (it may lie outside).
+    float sunX, sunY;
+    // Direction the sunlight comes from onto the land (x right, y down,
+    // z towards the viewer).
     float lightX, lightY, lightZ;
     Rgb sunlight; // tint of lit rock and ground
     Rgb shadow;   // tint of rock turned away from the light

@@ -37,9 +37,10 @@ void strikeBell(std::vector<float>& out, double start, double pitchHz, double lo
         const double phase = random.range(0, 2 * M_PI);
         for (std::size_t i = first; i < out.size(); ++i) {
             const double t = timeOf(i - first);
-            const double envelope = std::exp(-t / partial.decaySeconds) * std::min(1.0, t / 0.0015);
-            if (envelope < 1e-5)
+            const double decay = std::exp(-t / partial.decaySeconds);
+            if (decay < 1e-5)
                 break;
+            const double envelope = decay * std::min(1.0, t / 0.0015);
             const double tone = std::sin(2 * M_PI * (f - split / 2) * t + phase) +
                                 0.6 * std::sin(2 * M_PI * (f + split / 2) * t + phase * 1.7);
             out[i] += float(loudness * partial.amplitude * envelope * tone / 1.6);
@@ -98,7 +99,7 @@ std::vector<float> bellPeal()
         start += 0.19;
     }
     for (double pitch : {523.3, 659.3, 784.0, 1046.5})
-        strikeBell(out, start + 0.12 + random.range(0.0, 0.01), pitch, 0.6, random);
+        strikeBell(out, start + 0.12 + random.range(0.0, 0.01), pitch, 0.4, random);
     fadeOutTail(out, 0.3);
     return out;
 }
