@@ -1,8 +1,12 @@
 #include "banners.h"
 
-#include "embossed_text.h"
+#include "shape_field.h"
 #include "fonts.h"
 #include "layer.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
 
 namespace {
 
@@ -20,6 +24,26 @@ Rgb goldFace(float down, float shade)
     const Rgb lit = base * (0.45f + 1.0f * shade);
     const float gloss = std::pow(std::clamp((shade - 0.62f) / 0.38f, 0.f, 1.f), 2.f);
     return mix(lit, Rgb{255, 246, 206}, 0.8f * gloss);
+}
+
+// A four-pointed twinkle: a glint on polished gold.
+void paintSparkle(QImage& layer, QPointF centre, double size)
+{
+    QPainter painter(&layer);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath star;
+    star.moveTo(centre.x(), centre.y() - size);
+    star.quadTo(centre, QPointF(centre.x() + size, centre.y()));
+    star.quadTo(centre, QPointF(centre.x(), centre.y() + size));
+    star.quadTo(centre, QPointF(centre.x() - size, centre.y()));
+    star.quadTo(centre, QPointF(centre.x(), centre.y() - size));
+    QRadialGradient glow(centre, size);
+    glow.setColorAt(0.0, QColor(255, 254, 240));
+    glow.setColorAt(0.5, QColor(255, 240, 170, 230));
+    glow.setColorAt(1.0, QColor(255, 210, 90, 120));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glow);
+    painter.drawPath(star);
 }
 
 // Chunky rounded gold capitals with a dark rim and a dark drop shadow.
@@ -64,5 +88,8 @@ SpriteAndMask drawClearBanner() { return cutOutSprite(goldLettering("CLEAR!!", Q
 
 SpriteAndMask drawFinalClearBanner()
 {
-    return cutOutSprite(goldLettering("ALL CLEAR!!", QSize(465, kBannerHeight)), kSunriseSky);
+    QImage layer = goldLettering("ALL CLEAR!!", QSize(465, kBannerHeight));
+    for (const QPointF& glint : {QPointF(30, 22), QPointF(150, 30), QPointF(262, 20), QPointF(372, 66), QPointF(444, 24)})
+        paintSparkle(layer, glint, 9.0);
+    return cutOutSprite(layer, kSunriseSky);
 }

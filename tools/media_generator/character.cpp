@@ -279,7 +279,7 @@ void paintGrin(QPainter& painter)
 
 } // namespace
 
-QRectF characterHeadBounds() { return QRectF(28, 4, 122, 118); }
+QRectF characterHeadBounds() { return QRectF(14, 0, 150, 122); }
 
 void paintCharacterHead(QPainter& painter)
 {

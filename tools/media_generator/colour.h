@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <algorithm>
+#include <cstddef>
 
 // Linear-ish colour arithmetic in 0..255 floats; the painting code mixes a lot.
 struct Rgb {
@@ -40,8 +41,6 @@ inline QColor toQColor(Rgb c, float alpha = 1.f)
     const Rgb k = clamped(c);
     return QColor(qRound(k.r), qRound(k.g), qRound(k.b), qRound(clamp01(alpha) * 255.f));
 }
-
-inline Rgb fromQColor(const QColor& c) { return {float(c.red()), float(c.green()), float(c.blue())}; }
 
 // Picks a colour from evenly spaced stops, t in [0, 1].
 template <std::size_t N>

@@ -1,7 +1,7 @@
 #include "lettering.h"
 
 #include "cutout.h"
-#include "embossed_text.h"
+#include "shape_field.h"
 #include "fonts.h"
 #include "layer.h"
 #include "noise.h"
@@ -60,7 +60,7 @@ QImage paintGameOverLayer(QSize size)
 {
     constexpr float embolden = 1.2f, rim = 1.4f, bevelWidth = 3.2f;
     const QPainterPath letters =
-        textOutline("game over!!", requireFont("DejaVu Sans", true), insetBox(size, embolden + rim + 1.f));
+        textOutline("game over!!", requireFont("DejaVu Sans", true), insetBox(size, embolden + rim + 6.f));
     const ShapeField shape(letters, size, kSupersample);
     QImage layer = transparentLayer(size * kSupersample);
     for (int y = 0; y < shape.height(); ++y)

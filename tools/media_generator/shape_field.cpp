@@ -1,4 +1,4 @@
-#include "embossed_text.h"
+#include "shape_field.h"
 
 #include <QTransform>
 
