@@ -1,16 +1,10 @@
 #include "bitmap_reader.h"
 
-#include <QtEndian>
+#include <QDataStream>
 
 namespace {
 
 constexpr int kHeadersSize = 54;
-
-template <typename T>
-T readLittleEndian(const QByteArray& bytes, int offset)
-{
-    return qFromLittleEndian<T>(bytes.constData() + offset);
-}
 
 } // namespace
 
@@ -18,16 +12,15 @@ std::optional<BitmapHeader> readBitmapHeader(const QByteArray& bytes)
 {
     if (bytes.size() < kHeadersSize)
         return std::nullopt;
-    return BitmapHeader{bytes.left(2),
-                        readLittleEndian<std::uint32_t>(bytes, 2),
-                        readLittleEndian<std::uint32_t>(bytes, 10),
-                        readLittleEndian<std::uint32_t>(bytes, 14),
-                        readLittleEndian<std::int32_t>(bytes, 18),
-                        readLittleEndian<std::int32_t>(bytes, 22),
-                        readLittleEndian<std::uint16_t>(bytes, 26),
-                        readLittleEndian<std::uint16_t>(bytes, 28),
-                        readLittleEndian<std::uint32_t>(bytes, 30),
-                        readLittleEndian<std::uint32_t>(bytes, 34)};
+    QDataStream in(bytes);
+    in.setByteOrder(QDataStream::LittleEndian);
+    BitmapHeader header;
+    header.signature = bytes.left(2);
+    quint32 reserved;
+    in.skipRawData(2);
+    in >> header.fileSize >> reserved >> header.pixelOffset >> header.infoSize >> header.width >> header.height >>
+        header.planes >> header.bitsPerPixel >> header.compression >> header.imageSize;
+    return header;
 }
 
 std::optional<Picture> Picture::read(const QByteArray& bytes)
@@ -45,11 +38,12 @@ std::optional<Picture> Picture::read(const QByteArray& bytes)
 Picture::Picture(const QByteArray& bytes, const BitmapHeader& header)
     : width_(header.width), height_(header.height), pixels_(std::size_t(width_) * std::size_t(height_))
 {
-    const int stride = (width_ * 3 + 3) & ~3;
+    const qsizetype stride = (width_ * 3 + 3) & ~3;
     for (int y = 0; y < height_; ++y) {
-        const auto* row = reinterpret_cast<const std::uint8_t*>(bytes.constData()) + header.pixelOffset +
-                          std::size_t(height_ - 1 - y) * std::size_t(stride);
-        for (int x = 0; x < width_; ++x)
-            pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = {row[3 * x + 2], row[3 * x + 1], row[3 * x]};
+        const qsizetype row = qsizetype(header.pixelOffset) + qsizetype(height_ - 1 - y) * stride;
+        for (int x = 0; x < width_; ++x) {
+            const auto channel = [&](int i) { return std::uint8_t(bytes.at(row + 3 * x + i)); };
+            pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = {channel(2), channel(1), channel(0)};
+        }
     }
 }

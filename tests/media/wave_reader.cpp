@@ -1,41 +1,44 @@
 #include "wave_reader.h"
 
-#include <QtEndian>
-
-namespace {
-
-template <typename T>
-T readLittleEndian(const QByteArray& bytes, qsizetype offset)
-{
-    return qFromLittleEndian<T>(bytes.constData() + offset);
-}
-
-} // namespace
+#include <QDataStream>
+#include <QIODevice>
 
 std::optional<Wave> readWave(const QByteArray& bytes)
 {
     if (bytes.size() < 12 || bytes.left(4) != "RIFF" || bytes.mid(8, 4) != "WAVE")
         return std::nullopt;
+    QDataStream in(bytes);
+    in.setByteOrder(QDataStream::LittleEndian);
+    in.skipRawData(12);
     std::optional<Wave> wave;
     bool haveData = false;
-    qsizetype offset = 12;
-    while (offset + 8 <= bytes.size()) {
-        const QByteArray id = bytes.mid(offset, 4);
-        const auto size = readLittleEndian<std::uint32_t>(bytes, offset + 4);
-        const qsizetype body = offset + 8;
-        if (body + qsizetype(size) > bytes.size())
+    while (!in.atEnd()) {
+        char id[4];
+        quint32 size = 0;
+        if (in.readRawData(id, 4) != 4)
             return std::nullopt;
-        if (id == "fmt " && size >= 16) {
-            wave = Wave{readLittleEndian<std::uint16_t>(bytes, body), readLittleEndian<std::uint16_t>(bytes, body + 2),
-                        readLittleEndian<std::uint16_t>(bytes, body + 14),
-                        readLittleEndian<std::uint32_t>(bytes, body + 4),
-                        {}};
-        } else if (id == "data" && wave) {
-            for (qsizetype i = 0; i + 1 < qsizetype(size); i += 2)
-                wave->samples.push_back(readLittleEndian<std::int16_t>(bytes, body + i));
+        in >> size;
+        const QByteArray chunk = bytes.mid(in.device()->pos(), size);
+        if (in.status() != QDataStream::Ok || quint32(chunk.size()) != size)
+            return std::nullopt;
+        QDataStream body(chunk);
+        body.setByteOrder(QDataStream::LittleEndian);
+        if (QByteArray(id, 4) == "fmt " && size >= 16) {
+            Wave format{};
+            quint32 byteRate;
+            quint16 blockAlign;
+            body >> format.format >> format.channels >> format.sampleRate >> byteRate >> blockAlign >>
+                format.bitsPerSample;
+            wave = format;
+        } else if (QByteArray(id, 4) == "data" && wave) {
+            for (quint32 i = 0; i + 1 < size; i += 2) {
+                qint16 sample;
+                body >> sample;
+                wave->samples.push_back(sample);
+            }
             haveData = true;
         }
-        offset = body + qsizetype(size) + (size & 1);
+        in.skipRawData(int(size + (size & 1)));
     }
     if (!haveData)
         return std::nullopt;
