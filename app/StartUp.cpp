@@ -100,7 +100,8 @@ void TForm1::Exit1Click()
     close();
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+// A save that failed keeps the window open, like a refused close.
+bool TForm1::closeQueryAllows()
 {
     bool canClose = true;
     bool queryFinished = false;
@@ -108,8 +109,12 @@ void TForm1::closeEvent(QCloseEvent* event)
         FormCloseQuery(canClose);
         queryFinished = true;
     });
-    // A save that failed keeps the window open, like a refused close.
-    if (!queryFinished || !canClose) {
+    return queryFinished && canClose;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!sessionSaved_ && !closeQueryAllows()) {
         event->ignore();
         return;
     }

@@ -13,6 +13,7 @@ class PictureControl;
 class QAction;
 class QMenu;
 class QMenuBar;
+class QSessionManager;
 class QTimer;
 class TextLabel;
 class TFormVersion;
@@ -47,6 +48,10 @@ public:
     void About1Click();
     void FormCloseQuery(bool& CanClose);
     void FormClose();
+
+    // The desktop session is ending: asks the close query alone. False when
+    // the player cancelled, so the session should not end.
+    bool sessionMayEnd();
 
     void SetupBoard();
 
@@ -104,6 +109,8 @@ private:
     // Start-up.
     void runStartSequence();
     void placeFirstBoard();
+    bool closeQueryAllows();
+    void commitSessionData(QSessionManager& manager);
 
     // Data folder.
     QString dataPath(const QString& file) const;
@@ -142,6 +149,7 @@ private:
     bool shown_ = false;
     bool startPending_ = false;  // the start tick came before the window was shown
     bool started_ = false;       // the start sequence has run
+    bool sessionSaved_ = false;  // the session's end already asked the close query
     bool explosionReloadFailed_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTimer>
 
 namespace {
@@ -30,6 +31,8 @@ TForm1::TForm1(const PlatformServices& services, QWidget* parent)
     : QMainWindow(parent), services(services)
 {
     buildLayout();
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager& manager) { commitSessionData(manager); });
     dispatch([this] { FormCreate(); });
     centreOnDesktop();
     show();

@@ -31,8 +31,12 @@ QMessageBox::StandardButton qtButton(BoxButton button)
 
 BoxButton QtMessageBoxes::show(const MessageBoxRequest& request)
 {
-    QMessageBox box(qtIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
+    // A carriage return alone breaks the line, as the program's texts expect.
+    QString text = request.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QMessageBox box(qtIcon(request.icon), request.caption, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     std::vector<std::pair<QAbstractButton*, BoxButton>> answers;
     for (const BoxButtonSpec& spec : request.buttons) {
         QPushButton* button = box.addButton(qtButton(spec.button));

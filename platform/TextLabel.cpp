@@ -1,12 +1,14 @@
 #include "TextLabel.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
 TextLabel::TextLabel(FormCanvas& canvas, const QRect& bounds, const QString& caption,
                      const QFont& font, const QColor& color, bool wordWrap)
     : GraphicControl(canvas, bounds), caption_(caption), font_(font), color_(color),
-      wordWrap_(wordWrap)
+      wordWrap_(wordWrap), boldSpread_(syntheticBoldSpread(font))
 {
     fitToText();
 }
@@ -48,6 +50,20 @@ void TextLabel::fitToText()
     setBounds(QRect(left(), top(), wordWrap_ ? width() : text.width(), text.height()));
 }
 
+// Large glyphs are drawn as outlines, which the font engine does not
+// embolden; a face with no bold style of its own is thickened here instead.
+int TextLabel::syntheticBoldSpread(const QFont& font)
+{
+    if (!font.bold())
+        return 0;
+    const QString family = QFontInfo(font).family();
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::weight(family, style) >= QFont::Bold)
+            return 0;
+    }
+    return std::max(1, QFontInfo(font).pixelSize() / 24);
+}
+
 void TextLabel::paint(QPainter& painter) const
 {
     if (background_.isValid())
@@ -56,5 +72,7 @@ void TextLabel::paint(QPainter& painter) const
     painter.setPen(color_);
     // Text wider than a wrapped label still shows whole, as one word cannot wrap.
     painter.setClipping(false);
-    painter.drawText(QRect(left(), top(), wordWrap_ ? width() : 100000, 100000), textFlags(), caption_);
+    const QRect area(left(), top(), wordWrap_ ? width() : 100000, 100000);
+    for (int dx = 0; dx <= boldSpread_; ++dx)
+        painter.drawText(area.translated(dx, 0), textFlags(), caption_);
 }

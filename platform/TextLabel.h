@@ -26,10 +26,12 @@ public:
 private:
     void fitToText();
     int textFlags() const;
+    static int syntheticBoldSpread(const QFont& font);
 
     QString caption_;
     QFont font_;
     QColor color_;
     bool wordWrap_;
     QColor background_;  // invalid while transparent
+    int boldSpread_;     // extra pixels a bold face without a bold style is smeared by
 };

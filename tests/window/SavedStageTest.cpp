@@ -209,3 +209,18 @@ TEST_F(SavedStageTest, SaveWithoutADataFolderIsReported)
     EXPECT_EQ(fakes.boxes.shown.back().text,
               QStringLiteral("ファイル %1 を作成できません.").arg(dataFile("record.dat")));
 }
+
+TEST_F(SavedStageTest, SessionEndAsksTheCloseQueryOnce)
+{
+    startGame();
+    dealStage(6);
+    fakes.boxes.answers = {BoxButton::Cancel};
+    EXPECT_FALSE(form->sessionMayEnd()) << "Cancel asks the session to stay";
+    EXPECT_TRUE(form->isVisible());
+
+    fakes.boxes.answers = {BoxButton::Yes};
+    EXPECT_TRUE(form->sessionMayEnd());
+    EXPECT_EQ(savedBytes(), stageBytes(6));
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(promptsShown(), 2) << "the close that ends the session does not ask again";
+}

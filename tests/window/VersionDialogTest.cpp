@@ -1,0 +1,165 @@
+#include "GameWindowTest.h"
+
+#include "FormCanvas.h"
+#include "PictureControl.h"
+#include "TFormVersion.h"
+#include "TextLabel.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kPurple(128, 0, 128);
+
+class VersionDialogTest : public GameWindowTest {
+protected:
+    TFormVersion& startWithDialog(bool rememberedSong)
+    {
+        removeDataFile(QStringLiteral("record.txt"));
+        if (rememberedSong) {
+            const QString song = programFolder() + QStringLiteral("song.mid");
+            QFile(song).open(QIODevice::WriteOnly);
+            writeDataFile(QStringLiteral("record.txt"), QFile::encodeName(song) + "\r\n");
+        }
+        startGame();
+        dialog = std::make_unique<TFormVersion>(fakes.services(programFolder() + "zumonappa"), *form);
+        form->FormVersion = dialog.get();
+        fakes.songDevice.sent.clear();
+        return *dialog;
+    }
+
+    // Opens the dialog from the menu; 'whileOpen' runs inside its modal wait,
+    // then the dialog is closed as with its close box.
+    void showDialog(const std::function<void()>& whileOpen = {})
+    {
+        QTimer::singleShot(0, dialog.get(), [this, whileOpen] {
+            sentOnOpening = fakes.songDevice.sent;
+            if (whileOpen)
+                whileOpen();
+            dialog->close();
+        });
+        form->About1->trigger();
+    }
+
+    void moveMouse(const QPoint& point)
+    {
+        QMouseEvent event(QEvent::MouseMove, point, dialog->canvas()->mapToGlobal(point), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(dialog->canvas(), &event);
+    }
+
+    QPoint centreOf(const GraphicControl* control) const { return control->bounds().center(); }
+
+    std::unique_ptr<TFormVersion> dialog;
+    QStringList sentOnOpening;
+};
+
+} // namespace
+
+TEST_F(VersionDialogTest, Layout)
+{
+    TFormVersion& version = startWithDialog(false);
+    EXPECT_EQ(version.windowTitle(), QStringLiteral("ズモナッパのバージョン情報"));
+    EXPECT_EQ(version.canvas()->size(), QSize(330, 127));
+    EXPECT_EQ(version.canvas()->palette().color(QPalette::Window), QColor(0, 128, 0));
+    EXPECT_EQ(version.pos(), QPoint(203, 173));
+    EXPECT_FALSE(version.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(version.windowFlags() & Qt::WindowCloseButtonHint);
+
+    EXPECT_EQ(version.ImageRogo->bounds(), QRect(96, 50, 230, 45));
+    EXPECT_EQ(PictureControl::proportionalRect(version.ImageRogo->bounds(), version.ImageRogo->picture().size()),
+              QRect(96, 50, 230, 35));
+    EXPECT_EQ(version.Label1->caption(), QStringLiteral("ズモナッパ\u3000Ver 1.10 "));
+    EXPECT_EQ(version.Label1->bounds().topLeft(), QPoint(8, 16));
+    EXPECT_EQ(version.Label1->color(), QColor(255, 255, 0));
+    EXPECT_EQ(version.Label1->font().pixelSize(), 24);
+    EXPECT_TRUE(version.Label1->font().bold() && version.Label1->font().italic());
+    EXPECT_EQ(version.Label2->caption(), HomePageAddress);
+    EXPECT_EQ(version.Label2->bounds().topLeft(), QPoint(56, 100));
+    EXPECT_EQ(version.Label2->color(), kPurple);
+    EXPECT_EQ(version.Label2->font().pixelSize(), 16);
+    EXPECT_TRUE(version.Label2->font().underline());
+    EXPECT_EQ(versionCaption(1, 1, 0), QStringLiteral("Ver 1.10"));
+}
+
+TEST_F(VersionDialogTest, MusicAroundTheDialog)
+{
+    const struct {
+        const char* name;
+        bool rememberedSong;
+        bool stoppedFirst;
+        QStringList onOpening;
+        QStringList onClosing;
+        bool bgmAfter;
+    } cases[] = {
+        {"playing", true, false, {"execute: stop FILE"}, {"send: seek FILE to 0", "send: play File"}, true},
+        {"stopped by the player", true, true, {}, {}, false},
+        {"no song known", false, false, {}, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes = {};
+        startWithDialog(c.rememberedSong);
+        if (c.stoppedFirst) {
+            form->S1->trigger();
+            fakes.songDevice.sent.clear();
+        }
+        bool bgmWhileOpen = true;
+        showDialog([&] {
+            bgmWhileOpen = form->state().BgmOn;
+            form->TimerBGMTimer();  // the loop check sends nothing while the dialog is up
+        });
+        EXPECT_EQ(sentOnOpening, c.onOpening);
+        EXPECT_FALSE(bgmWhileOpen);
+        EXPECT_EQ(fakes.songDevice.sent, c.onOpening + c.onClosing);
+        EXPECT_EQ(form->state().BgmOn, c.bgmAfter);
+        dialog.reset();
+        form.reset();
+    }
+}
+
+TEST_F(VersionDialogTest, LinkHoverColours)
+{
+    TFormVersion& version = startWithDialog(false);
+    const struct {
+        const char* over;
+        QPoint point;
+        QColor colourAfter;
+    } path[] = {
+        {"the link", centreOf(version.Label2), kWhite},
+        {"the logo", centreOf(version.ImageRogo), kWhite},
+        {"the title line", centreOf(version.Label1), kWhite},
+        {"the background", QPoint(2, 120), kPurple},
+        {"the title line again", centreOf(version.Label1), kPurple},
+        {"the link again", centreOf(version.Label2), kWhite},
+    };
+    for (const auto& step : path) {
+        SCOPED_TRACE(step.over);
+        moveMouse(step.point);
+        EXPECT_EQ(version.Label2->color(), step.colourAfter);
+    }
+    showDialog();
+    EXPECT_EQ(version.Label2->color(), kWhite) << "kept between showings";
+}
+
+TEST_F(VersionDialogTest, LinkOpensTheAddressAndTheDialogStays)
+{
+    TFormVersion& version = startWithDialog(false);
+    bool stillOpen = false;
+    showDialog([&] {
+        const QPoint link = centreOf(version.Label2);
+        for (int i = 0; i < 2; ++i) {
+            QMouseEvent release(QEvent::MouseButtonRelease, link, version.canvas()->mapToGlobal(link),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(version.canvas(), &release);
+        }
+        stillOpen = version.isVisible();
+    });
+    EXPECT_EQ(fakes.linkOpener.opened, (QStringList{HomePageAddress, HomePageAddress}));
+    EXPECT_TRUE(stillOpen);
+}
