@@ -32,6 +32,21 @@ QPainterPath traceBetween(float top, float bottom, Left left, Right right)
     return path;
 }
 
+// A cap is weathered, not ruler-flat: a low, uneven crown over its top edge.
+QPainterPath weatheredTop(float left, float right, float top, std::uint32_t seed)
+{
+    QPainterPath crown;
+    crown.moveTo(left, top + 2.f);
+    for (float x = left; x <= right; x += 1.f) {
+        const float across = (x - left) / (right - left);
+        const float dome = std::sin(across * float(M_PI));
+        crown.lineTo(x, top - dome * (2.f + 1.5f * float(fractalNoise(x / 6.0, 0.5, seed, 3))));
+    }
+    crown.lineTo(right, top + 2.f);
+    crown.closeSubpath();
+    return crown;
+}
+
 // Hard layers stand out of the cliff as ledges.
 float ledges(float y, std::uint32_t seed, float amount) { return amount * layerHardness(0.f, y, seed); }
 
@@ -77,21 +92,16 @@ float pillarRight(float y)
 
 QPainterPath butteOutline()
 {
-    return traceBetween(
-        kButteTopY, kButteBaseY, [](float y) { return kButteCentreX - butteHalfWidth(y) - 3.f; },
-        [](float y) { return kButteCentreX + butteHalfWidth(y) * 1.06f; });
+    auto left = [](float y) { return kButteCentreX - butteHalfWidth(y) - 3.f; };
+    auto right = [](float y) { return kButteCentreX + butteHalfWidth(y) * 1.06f; };
+    const QPainterPath body = traceBetween(kButteTopY, kButteBaseY, left, right);
+    return body.united(weatheredTop(left(kButteTopY), right(kButteTopY), kButteTopY, kOutlineSeed + 5));
 }
 
 QPainterPath pillarOutline()
 {
-    QPainterPath path = traceBetween(kPillarTopY, kPillarBaseY, pillarLeft, pillarRight);
-    // The cap's top is weathered, not ruler-flat.
-    QPainterPath top;
-    top.moveTo(pillarLeft(kPillarTopY), kPillarTopY + 1.f);
-    top.cubicTo(kPillarCentreX - 10.f, kPillarTopY - 4.f, kPillarCentreX + 8.f, kPillarTopY - 2.f,
-                pillarRight(kPillarTopY), kPillarTopY + 1.f);
-    top.closeSubpath();
-    return path.united(top);
+    const QPainterPath body = traceBetween(kPillarTopY, kPillarBaseY, pillarLeft, pillarRight);
+    return body.united(weatheredTop(pillarLeft(kPillarTopY), pillarRight(kPillarTopY), kPillarTopY, kOutlineSeed + 6));
 }
 
 QPainterPath distantRidgeOutline()
