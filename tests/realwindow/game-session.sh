@@ -1,0 +1,107 @@
+# Shell helpers for tests that run the built game in a real X window under
+# Xvfb. Source this file; every wait is bounded, and end_session cleans up.
+
+set -u
+
+SESSION_DIR=$(mktemp -d)
+XVFB_PID=
+GAME_PID=
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$SESSION_DIR/game.log" ] && sed 's/^/game: /' "$SESSION_DIR/game.log" >&2
+    exit 1
+}
+
+end_session() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$SESSION_DIR"
+}
+trap end_session EXIT
+
+# Starts Xvfb on a free display and exports DISPLAY.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$SESSION_DIR/display" 2>/dev/null &
+    XVFB_PID=$!
+    for _ in $(seq 50); do
+        [ -s "$SESSION_DIR/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$SESSION_DIR/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$SESSION_DIR/display")"
+}
+
+# Lays out a program folder of its own: the program and a copy of its data.
+make_program_folder() {
+    local build=$1
+    PROGRAM_DIR="$SESSION_DIR/game"
+    mkdir -p "$PROGRAM_DIR"
+    cp "$build/zumonappa" "$PROGRAM_DIR/"
+    cp -r "$build/data" "$PROGRAM_DIR/"
+}
+
+start_game() {
+    QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy "$PROGRAM_DIR/zumonappa" >"$SESSION_DIR/game.log" 2>&1 &
+    GAME_PID=$!
+}
+
+# Waits up to $2 seconds (default 10) for a window named $1; prints its id.
+wait_for_window() {
+    local name=$1 limit=${2:-10} id
+    for _ in $(seq $((limit * 10))); do
+        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to $1 seconds for the game process to end and sets EXIT_CODE.
+# Call it directly, not in a subshell, so that it can collect the process.
+wait_for_exit() {
+    local limit=$1
+    for _ in $(seq $((limit * 10))); do
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            wait "$GAME_PID"
+            EXIT_CODE=$?
+            GAME_PID=
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Screenshot of window $1 into file $2.
+screenshot() {
+    import -window "$1" "$2" || fail "no screenshot of window $1"
+}
+
+# The colour at x, y of picture $1 as "r,g,b".
+pixel_at() {
+    convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+}
+
+# Height of the menu bar above the client area of window picture $1, whose
+# client area is 414 rows high.
+menu_height() {
+    local height
+    height=$(identify -format '%h' "$1")
+    echo $((height - 414))
+}
+
+is_black() {
+    [ "$1" = "0,0,0" ]
+}
+
+# True when every channel of "r,g,b" is at least $2.
+is_light() {
+    local r g b
+    IFS=, read -r r g b <<<"$1"
+    [ "$r" -ge "$2" ] && [ "$g" -ge "$2" ] && [ "$b" -ge "$2" ]
+}

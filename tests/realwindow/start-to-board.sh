@@ -1,0 +1,37 @@
+#!/bin/bash
+# Starts the built program in a real window and checks the title screen,
+# then the first board with its ten buttons.
+# Usage: start-to-board.sh BUILD_DIR
+source "$(dirname "$0")/game-session.sh"
+BUILD=$1
+
+start_xvfb
+make_program_folder "$BUILD"
+start_game
+window=$(wait_for_window "ズモナッパ" 10) || fail "the main window did not appear"
+
+screenshot "$window" "$SESSION_DIR/title.png"
+top=$(menu_height "$SESSION_DIR/title.png")
+[ "$(identify -format '%w' "$SESSION_DIR/title.png")" -eq 506 ] || fail "the client area is not 506 wide"
+title_credit=$(pixel_at "$SESSION_DIR/title.png" 450 $((top + 350)))
+is_black "$title_credit" && fail "no credit picture on the title screen"
+
+# The start tick comes about two seconds after launch.
+sleep 3.5
+screenshot "$window" "$SESSION_DIR/board.png"
+for centre in "377 38" "427 38" "477 38" "377 88" "427 88" "477 88" "377 138" "427 138" "477 138" "377 188"; do
+    read -r x y <<<"$centre"
+    colour=$(pixel_at "$SESSION_DIR/board.png" $((x - 15)) $((top + y - 15)))
+    is_light "$colour" 150 || fail "no button at $x,$y (colour $colour)"
+done
+is_black "$(pixel_at "$SESSION_DIR/board.png" 450 $((top + 350)))" || fail "the credit picture is still shown"
+is_black "$(pixel_at "$SESSION_DIR/board.png" 430 $((top + 250)))" || fail "something is drawn under the buttons"
+[ -n "${SCREENSHOT_OUT:-}" ] && cp "$SESSION_DIR/board.png" "$SCREENSHOT_OUT"
+
+xdotool windowfocus --sync "$window"
+xdotool key alt+g
+sleep 0.5
+xdotool key e
+wait_for_exit 10 || fail "the game did not end after 終了"
+[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+echo "1 passed, 0 failed"
