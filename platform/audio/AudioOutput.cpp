@@ -11,6 +11,9 @@ constexpr int kEffectChannels = 1;
 
 AudioOutput::AudioOutput()
 {
+    // Otherwise SDL turns SIGTERM and SIGINT into events that nobody reads,
+    // and the program could no longer be stopped by them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixer()) {
         hasDevice_ = true;
         open_ = true;

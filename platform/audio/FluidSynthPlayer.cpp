@@ -15,7 +15,7 @@ namespace {
 constexpr double kGain = 1.0;
 // Long enough for the reverb to die away after the last voice; after that a
 // stopped song is not rendered at all.
-constexpr int kTailFrames = 2 * AudioOutput::kSampleRate;
+constexpr int kTailFrames = AudioOutput::kSampleRate;
 // One block of the synthesiser: enough for the player to load its file.
 constexpr int kProbeFrames = 64;
 

@@ -38,25 +38,20 @@ MciParseResult parseOnAlias(const QStringList& words)
     struct Form {
         const char* verb;
         MciVerb meaning;
-        std::initializer_list<const char*> tail;
+        const char* tail;  // the words after the alias
     };
     static const Form forms[] = {
-        {"play", MciVerb::Play, {}},
-        {"stop", MciVerb::Stop, {}},
-        {"seek", MciVerb::SeekToStart, {"to", "0"}},
-        {"status", MciVerb::StatusMode, {"mode"}},
-        {"close", MciVerb::Close, {}},
+        {"play", MciVerb::Play, ""},
+        {"stop", MciVerb::Stop, ""},
+        {"seek", MciVerb::SeekToStart, "to 0"},
+        {"status", MciVerb::StatusMode, "mode"},
+        {"close", MciVerb::Close, ""},
     };
     for (const Form& form : forms) {
         if (!isWord(words.front(), form.verb))
             continue;
-        if (words.size() != 2 + static_cast<qsizetype>(form.tail.size()))
+        if (words.size() < 2 || !isWord(words.mid(2).join(' '), form.tail))
             return failure(MciError::InvalidParameters);
-        qsizetype index = 2;
-        for (const char* expected : form.tail) {
-            if (!isWord(words[index++], expected))
-                return failure(MciError::InvalidParameters);
-        }
         return success(form.meaning, words[1]);
     }
     return failure(MciError::UnrecognisedCommand);

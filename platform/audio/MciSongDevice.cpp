@@ -83,7 +83,7 @@ MciSongDevice::Outcome MciSongDevice::run(const MciCommand& command)
         open_ = false;
         alias_.clear();
         break;
-    case MciVerb::Open:
+    case MciVerb::Open:  // handled above
         break;
     }
     return {};

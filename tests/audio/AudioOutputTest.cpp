@@ -16,11 +16,25 @@ public:
     BoxButton show(const MessageBoxRequest&) override { return BoxButton::Ok; }
 };
 
-// No audio device at all: the mixer runs silently and every audio path stays
-// usable, the song's open failing as an open failure.
-TEST(AudioOutputWithoutDevice, KeepsEverySoundPathAlive)
+struct NoDeviceCase {
+    const char* name;
+    const char* driver;
+    const char* diskFile;  // where the disk driver would write
+};
+
+void PrintTo(const NoDeviceCase& noDevice, std::ostream* out)
 {
-    const ScopedEnvironment noDevice("SDL_AUDIODRIVER", "no-such-driver");
+    *out << noDevice.name;
+}
+
+class AudioOutputWithoutDevice : public testing::TestWithParam<NoDeviceCase> {};
+
+// No audio device: the mixer runs silently and every audio path stays usable,
+// the song's open failing as an open failure.
+TEST_P(AudioOutputWithoutDevice, KeepsEverySoundPathAlive)
+{
+    const ScopedEnvironment driver("SDL_AUDIODRIVER", GetParam().driver);
+    const ScopedEnvironment diskFile("SDL_DISKAUDIOFILE", GetParam().diskFile);
     QTemporaryDir media;
     const QString tone = media.filePath("tone.wav");
     const QString song = media.filePath("song.mid");
@@ -41,5 +55,11 @@ TEST(AudioOutputWithoutDevice, KeepsEverySoundPathAlive)
     EXPECT_EQ(device.mciSendString("open \"" + song + "\" alias FILE", nullptr, 0), mciCode(MciError::CannotPlay));
     EXPECT_EQ(device.mciSendString("play FILE", nullptr, 0), mciCode(MciError::DeviceNotOpen));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AudioOutputWithoutDevice,
+    testing::Values(NoDeviceCase{"noDriver", "no-such-driver", ""},
+                    NoDeviceCase{"deviceWillNotOpen", "disk", "/nonexistent-folder/mix.raw"}),
+    [](const testing::TestParamInfo<NoDeviceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
