@@ -15,6 +15,13 @@ FormCanvas::FormCanvas(const QColor& background, QWidget* parent) : QWidget(pare
     setAutoFillBackground(true);
 }
 
+FormCanvas::~FormCanvas()
+{
+    // Each control takes itself off the list as it goes.
+    while (!controls_.empty())
+        delete controls_.back();
+}
+
 void FormCanvas::addControl(GraphicControl* control)
 {
     controls_.push_back(control);

@@ -5,13 +5,14 @@
 
 class GraphicControl;
 
-// The client area of a form: paints its windowless controls in creation
-// order over its background colour; child widgets lie above them. Mouse
+// The client area of a form: owns its windowless controls and paints them in
+// creation order over its background colour; child widgets lie above them. Mouse
 // events are told with the topmost visible control under the pointer.
 class FormCanvas : public QWidget {
     Q_OBJECT
 public:
     explicit FormCanvas(const QColor& background, QWidget* parent = nullptr);
+    ~FormCanvas() override;  // destroys the controls still on it
 
     void addControl(GraphicControl* control);
     void removeControl(GraphicControl* control);

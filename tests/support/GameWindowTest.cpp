@@ -9,10 +9,24 @@
 void GameWindowTest::SetUp()
 {
     ASSERT_TRUE(folder.isValid());
-    QDir source(QStringLiteral(ZUMONAPPA_DATA_DIR));
+    resetDataFolder();
+}
+
+void GameWindowTest::resetDataFolder() const
+{
+    QDir data(programFolder() + QStringLiteral("data"));
+    if (data.exists()) {
+        ASSERT_TRUE(data.removeRecursively());
+    }
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("data")));
+    QDir source(QStringLiteral(ZUMONAPPA_DATA_DIR));
     for (const QString& name : source.entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(source.filePath(name), dataFile(name)));
+}
+
+PlatformServices GameWindowTest::windowServices()
+{
+    return fakes.services(programFolder() + QStringLiteral("zumonappa"));
 }
 
 void GameWindowTest::writeDataFile(const QString& name, const QByteArray& bytes) const
@@ -29,7 +43,7 @@ void GameWindowTest::removeDataFile(const QString& name) const
 
 TForm1& GameWindowTest::createWindow()
 {
-    form = std::make_unique<TForm1>(fakes.services(programFolder() + QStringLiteral("zumonappa")));
+    form = std::make_unique<TForm1>(windowServices());
     form->TimerBGM->stop();  // tests step time themselves
     return *form;
 }

@@ -15,6 +15,11 @@ class GameWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
 
+    // Empties the data folder and fills it with the built media again.
+    void resetDataFolder() const;
+    // The services a new window gets; the fakes unless a test hands in others.
+    virtual PlatformServices windowServices();
+
     QString programFolder() const { return folder.path() + QLatin1Char('/'); }
     QString dataFile(const QString& name) const { return programFolder() + "data/" + name; }
     void writeDataFile(const QString& name, const QByteArray& bytes) const;

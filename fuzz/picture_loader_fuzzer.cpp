@@ -1,0 +1,48 @@
+// Any bytes as a bitmap file: the header check and decode, then the picture in
+// an auto-sized, transparent control, painted once.
+#include "AppError.h"
+#include "BitmapFile.h"
+#include "FormCanvas.h"
+#include "PictureControl.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+const QRect kControlBounds(8, 8, 345, 91);
+const QSize kCanvasSize(506, 414);
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    QImage image;
+    try {
+        image = decodeBitmap(QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    } catch (const AppError&) {
+        return 0;
+    }
+
+    FormCanvas canvas(Qt::black);
+    PictureControl control(canvas, kControlBounds, {true, true, false});
+    control.setPicture(image);
+    if (!image.isNull() && control.bounds().size() != image.size())
+        std::abort();  // auto-size must take the picture's size
+
+    QImage screen(kCanvasSize, QImage::Format_RGB32);
+    screen.fill(Qt::black);
+    QPainter painter(&screen);
+    control.paint(painter);
+    return 0;
+}

@@ -1,0 +1,342 @@
+// Long random play on the real window: presses, ticks, restarts, the menus,
+// song choices, the version dialog and closes, with the board's rules and the
+// records on disk checked after every event.
+//
+// ZUMONAPPA_SOAK_EVENTS sets the number of events (3000 by default) and
+// ZUMONAPPA_SOAK_SEED the seed (1); tests/reliability/soak.sh runs it long.
+#include "GameWindowTest.h"
+
+#include "BitmapButton.h"
+#include "SavedStageFile.h"
+#include "TFormVersion.h"
+#include "TextLabel.h"
+#include "audio/MciSongDevice.h"
+#include "audio/SongPlayer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <set>
+
+namespace {
+
+constexpr int kDefaultEvents = 3000;
+constexpr int kMostBoxesPerEvent = 3;
+constexpr double kMemoryGrowthAllowed = 0.03;
+constexpr int kSettledDeals = 1000;
+
+int fromEnvironment(const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+// A player that opens only files that begin like a MIDI file.
+class ModelSongPlayer : public SongPlayer {
+public:
+    bool open(const QString& path) override
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.read(4) == "MThd";
+    }
+    void play() override { playing = true; }
+    void stop() override { playing = false; }
+    void seekToStart() override { playing = false; }
+    bool isPlaying() const override { return playing; }
+    void close() override { playing = false; }
+    bool playing = false;
+};
+
+// What is alive: every widget, and every object the main window owns.
+struct LiveObjects {
+    int widgets = 0;
+    int windowObjects = 0;
+    long residentKiB = 0;
+};
+
+long residentKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+class SoakTest : public GameWindowTest {
+protected:
+    void SetUp() override
+    {
+        GameWindowTest::SetUp();
+        goodSong = programFolder() + QStringLiteral("good song.mid");
+        corruptSong = programFolder() + QStringLiteral("corrupt song.mid");
+        missingSong = programFolder() + QStringLiteral("missing song.mid");
+        writeFile(goodSong, QByteArray("MThd\0\0\0\6\0\0\0\1\1\xe0", 14));
+        writeFile(corruptSong, QByteArray("this is not a song"));
+        fakes.boxes.whileOpen = [this](const MessageBoxRequest& request) { onBox(request); };
+        songDevice = std::make_unique<MciSongDevice>(songPlayer, fakes.boxes, QStringLiteral("ズモナッパ"));
+    }
+
+    void TearDown() override
+    {
+        dialog.reset();
+        form.reset();
+    }
+
+    PlatformServices windowServices() override
+    {
+        return {fakes.boxes, fakes.fileDialog, *songDevice, fakes.effectSounds,
+                fakes.linkOpener, fakes.random, programFolder() + QStringLiteral("zumonappa")};
+    }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // A new run of the program in the same folder.
+    void newRun()
+    {
+        dialog.reset();
+        form.reset();
+        songDevice = std::make_unique<MciSongDevice>(songPlayer, fakes.boxes, QStringLiteral("ズモナッパ"));
+        createWindow();
+        form->Timer1->setInterval(24 * 3600 * 1000);  // time is stepped by the test alone
+        dialog = std::make_unique<TFormVersion>(windowServices(), *form);
+        form->FormVersion = dialog.get();
+        fakes.boxes.answers = {pick({BoxButton::Yes, BoxButton::No})};  // to resume or not
+        tickBGM(2);
+        fakes.boxes.answers.clear();
+    }
+
+    template <class T>
+    T pick(std::initializer_list<T> choices)
+    {
+        return choices.begin()[std::uniform_int_distribution<size_t>(0, choices.size() - 1)(events)];
+    }
+
+    bool inPlay() const { return !form->Timer1->isActive() && !form->BitBtnReset->isVisible(); }
+
+    std::vector<BitmapButton*> pressableButtons() const
+    {
+        std::vector<BitmapButton*> buttons;
+        for (const auto& button : form->state().Buttons) {
+            if (button && button->isVisible() && button->isEnabled())
+                buttons.push_back(button.data());
+        }
+        return buttons;
+    }
+
+    void onBox(const MessageBoxRequest& request)
+    {
+        ++boxesThisEvent;
+        if (request.icon == BoxIcon::Stop)
+            ++errorBoxes;
+    }
+
+    // One event a player or the clock could cause, chosen at random. While
+    // an animation runs its ticks come far more often than a player acts, and
+    // a player who sees the end-of-board button mostly clicks it.
+    void randomEvent()
+    {
+        const int roll = std::uniform_int_distribution<int>(0, 999)(events);
+        if (form->Timer1->isActive() && roll < 750)
+            tickTimer1();
+        else if (form->BitBtnReset->isVisible() && roll < 400)
+            clickIfShown();
+        else if (roll < 500)
+            pressAButton();
+        else if (roll < 700)
+            clickIfShown();
+        else if (roll < 850)
+            choose(form->G1, form->S2);
+        else if (roll < 900)
+            tickBGM();
+        else if (roll < 950)
+            choose(form->BGM1, pick({form->P1, form->S1}));
+        else if (roll < 985)
+            chooseSong();
+        else if (roll < 995)
+            showVersionDialog();
+        else
+            tryToClose();
+    }
+
+    // A menu item is reached only through its enabled menu.
+    static void choose(QAction* menu, QAction* item)
+    {
+        if (menu->isEnabled())
+            item->trigger();
+    }
+
+    void pressAButton()
+    {
+        const std::vector<BitmapButton*> buttons = pressableButtons();
+        if (buttons.empty())
+            return;
+        BitmapButton* button = buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(events)];
+        const bool accepted = inPlay();
+        const int pressCount = form->state().PressCount;
+        const QString count = form->Label3->caption();
+        button->click();
+        ++presses;
+        if (!accepted) {
+            EXPECT_EQ(form->state().PressCount, pressCount) << "a press was taken while the board was not in play";
+            EXPECT_EQ(form->Label3->caption(), count);
+            EXPECT_TRUE(button->isVisible() && button->isEnabled());
+        }
+    }
+
+    void tickTimer1()
+    {
+        if (form->Timer1->isActive())
+            form->dispatch([this] { form->Timer1Timer(); });
+    }
+
+    void clickIfShown()
+    {
+        if (form->BitBtnReset->isVisible())
+            form->BitBtnReset->click();
+    }
+
+    void chooseSong()
+    {
+        const std::optional<QString> choice = pick<std::optional<QString>>({goodSong, corruptSong, missingSong, {}});
+        fakes.fileDialog.answer = choice;
+        if (choice && form->BGM1->isEnabled())
+            chosenSongs.insert(QFile::encodeName(*choice) + "\r\n");
+        choose(form->BGM1, form->C1);
+    }
+
+    void showVersionDialog()
+    {
+        QTimer::singleShot(0, dialog.get(), [this] { dialog->close(); });
+        form->About1->trigger();
+    }
+
+    void tryToClose()
+    {
+        fakes.boxes.answers = {pick({BoxButton::Yes, BoxButton::No, BoxButton::Cancel})};
+        if (form->close()) {
+            ++runs;
+            newRun();
+        }
+    }
+
+    // The records on disk are always the old content or a whole new one.
+    void expectRecordsWhole(const QByteArray& oldStage, const QByteArray& oldSong)
+    {
+        const QByteArray stage = contentOf(dataFile("record.dat"));
+        if (stage != oldStage && stage != "(none)") {
+            EXPECT_TRUE(decodeSavedStage(stage, 9) && stage.size() == 4) << "record.dat: " << stage.toHex().data();
+        }
+        const QByteArray song = contentOf(dataFile("record.txt"));
+        if (song != oldSong) {
+            EXPECT_EQ(chosenSongs.count(song), 1u) << "record.txt: " << song.data();
+        }
+    }
+
+    void expectBoardRules()
+    {
+        const GameState& game = form->state();
+        if (game.StartTicks < 2) {
+            EXPECT_FALSE(form->G1->isEnabled());
+            return;
+        }
+        ASSERT_GE(game.Stage, 1);
+        ASSERT_LE(game.Stage, 9);
+        EXPECT_EQ(form->G1->isEnabled(), inPlay()) << "the Game menu is enabled in play only";
+        if (!inPlay())
+            return;
+        ASSERT_EQ(game.Buttons.size(), 10u);
+        int hidden = 0;
+        for (const auto& button : game.Buttons) {
+            ASSERT_FALSE(button.isNull()) << "a destroyed button on the board";
+            hidden += button->isVisible() ? 0 : 1;
+        }
+        EXPECT_EQ(int(std::count(game.Hits.begin(), game.Hits.end(), true)), game.Stage);
+        EXPECT_EQ(game.PressCount, hidden) << "in play every press so far was safe";
+        EXPECT_EQ(form->Label1->caption(), QString::number(game.Stage));
+        EXPECT_EQ(form->Label3->caption(), QString::number(10 - game.Stage - game.PressCount));
+    }
+
+    LiveObjects liveObjects() const
+    {
+        return {int(QApplication::allWidgets().size()), int(form->findChildren<QObject*>().size()),
+                residentKiB()};
+    }
+
+    // At 10, 100, 1000, 10000 ... deals, nothing grows with the deals.
+    void checkMemoryAtDealCount()
+    {
+        const int deals = fakes.random.reseeds;
+        if (deals < nextCheckpoint)
+            return;
+        const LiveObjects now = liveObjects();
+        std::cout << "after " << deals << " deals: " << now.widgets << " widgets, " << now.windowObjects
+                  << " objects in the main window, resident " << now.residentKiB << " KiB" << std::endl;
+        if (lastCheckpoint) {
+            EXPECT_LE(now.widgets, lastCheckpoint->widgets * (1 + kMemoryGrowthAllowed));
+            EXPECT_LE(now.windowObjects, lastCheckpoint->windowObjects * (1 + kMemoryGrowthAllowed));
+        }
+        // Below a thousand deals the allocators are still warming up.
+        if (lastCheckpoint && deals / 10 >= kSettledDeals) {
+            EXPECT_LE(now.residentKiB, lastCheckpoint->residentKiB * (1 + kMemoryGrowthAllowed));
+        }
+        lastCheckpoint = now;
+        nextCheckpoint *= 10;
+    }
+
+    QString goodSong, corruptSong, missingSong;
+    ModelSongPlayer songPlayer;
+    std::unique_ptr<MciSongDevice> songDevice;
+    std::unique_ptr<TFormVersion> dialog;
+    std::mt19937 events;
+    std::set<QByteArray> chosenSongs;
+    int boxesThisEvent = 0;
+    int errorBoxes = 0;
+    int presses = 0;
+    int runs = 1;
+    int nextCheckpoint = 10;
+    std::optional<LiveObjects> lastCheckpoint;
+};
+
+} // namespace
+
+TEST_F(SoakTest, RandomPlayKeepsTheBoardAndTheRecordsWhole)
+{
+    const int total = fromEnvironment("ZUMONAPPA_SOAK_EVENTS", kDefaultEvents);
+    events.seed(fromEnvironment("ZUMONAPPA_SOAK_SEED", 1));
+    newRun();
+    for (int event = 0; event < total && !HasFailure(); ++event) {
+        const QByteArray oldStage = contentOf(dataFile("record.dat"));
+        const QByteArray oldSong = contentOf(dataFile("record.txt"));
+        boxesThisEvent = 0;
+        randomEvent();
+        fakes.boxes.answers.clear();
+        fakes.boxes.shown.clear();
+        fakes.effectSounds.played.clear();
+        SCOPED_TRACE("event " + std::to_string(event));
+        EXPECT_LE(boxesThisEvent, kMostBoxesPerEvent);
+        expectRecordsWhole(oldStage, oldSong);
+        expectBoardRules();
+        checkMemoryAtDealCount();
+    }
+    std::cout << total << " events: " << fakes.random.reseeds << " deals, " << presses << " presses, " << runs
+              << " runs, " << errorBoxes << " error boxes" << std::endl;
+    EXPECT_GE(fakes.random.reseeds, total / 40) << "the events kept dealing boards";
+}
