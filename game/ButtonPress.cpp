@@ -17,7 +17,7 @@ constexpr int kFinalBannerWidth = 465;
 
 void TForm1::BtnClick(BitmapButton* Sender)
 {
-    if (Timer1->isActive() || BitBtnReset->isVisible())
+    if (Timer1->isActive() || !BitBtnReset->isHidden())
         return;
     game.LastPressed = Sender->tag();
     ++game.PressCount;
