@@ -28,6 +28,7 @@ struct BenchWindow {
             QFile::copy(source.filePath(name), folder.filePath(QStringLiteral("data/") + name));
         form = std::make_unique<TForm1>(fakes.services(folder.filePath(QStringLiteral("zumonappa"))));
         form->TimerBGM->stop();
+        QCoreApplication::processEvents();  // on screen, so a tick's repaint really paints
         form->TimerBGMTimer();
         form->TimerBGMTimer();
     }

@@ -2,6 +2,7 @@
 
 #include "BitmapButton.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
@@ -45,6 +46,7 @@ TForm1& GameWindowTest::createWindow()
 {
     form = std::make_unique<TForm1>(windowServices());
     form->TimerBGM->stop();  // tests step time themselves
+    QCoreApplication::processEvents();  // the window comes on screen
     return *form;
 }
 

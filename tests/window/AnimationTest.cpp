@@ -1,13 +1,33 @@
 #include "GameWindowTest.h"
 
 #include "BitmapButton.h"
+#include "FormCanvas.h"
 #include "PictureControl.h"
 #include "TextLabel.h"
 
 #include <QAction>
+#include <QPaintEvent>
 #include <QTimer>
 
 namespace {
+
+// Counts the paint events a widget receives and the areas they cover.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
 
 class AnimationTest : public GameWindowTest {
 protected:
@@ -139,4 +159,15 @@ TEST_F(AnimationTest, MissingPlayfieldAtTheImpactIsReportedOnceAndTheGameEnds)
               QStringLiteral("ファイル %1 は開けません.").arg(dataFile("Haikei.bmp")));
     EXPECT_TRUE(window.BitBtnReset->isVisible());
     EXPECT_TRUE(window.ImgGO->visible());
+}
+
+TEST_F(AnimationTest, EveryTickRepaintsThePlayfieldAtOnce)
+{
+    TForm1& window = startGame();
+    dealStage(1);
+    press(firstIndex(true));
+    PaintCounter counter(window.canvas());
+    tick();
+    EXPECT_EQ(counter.paints, 1) << "painted within the tick, not at the next event loop turn";
+    EXPECT_TRUE(counter.painted.contains(window.Image1->bounds().intersected(window.canvas()->rect())));
 }
