@@ -1,7 +1,7 @@
 #!/bin/bash
 # CPU of the song device: the program's player against FluidSynth's own
-# command-line player on the same song and SoundFont, both rendering in real
-# time through SDL's disk driver; then the cost of the audio side at rest.
+# command-line player on the same song and SoundFont, all rendering in real
+# time at the same time; then the cost of the audio side at rest.
 #   bench/song_cpu.sh [BUILD_DIR]
 # WINDOW (seconds measured, default 20) and RUNS (default 3) may be set.
 set -euo pipefail
@@ -36,34 +36,62 @@ cpu_seconds_over_window() {
     awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.4f", t / hz }'
 }
 
-# Starts the command, measures it over the window past the warm-up, and
+# Measures a running process over the window past the warm-up, stops it and
 # prints its CPU as a percentage of one core.
-cpu_percent() {
-    "$@" > /dev/null 2>&1 &
-    local pid=$!
+measure_percent() {
+    local pid=$1 seconds
     sleep "$warmup"
-    local seconds
     seconds=$(cpu_seconds_over_window "$pid")
     kill "$pid" 2> /dev/null || true
     wait "$pid" 2> /dev/null || true
     awk -v s="$seconds" -v w="$window" 'BEGIN { printf "%.2f", 100 * s / w }'
 }
 
+# Starts the command and measures it.
+cpu_percent() {
+    "$@" > /dev/null 2>&1 &
+    measure_percent $!
+}
+
 seconds=$((warmup + window + 2))
 echo "song: 30 s, 4 channels; SoundFont: $soundfont; window: ${window} s"
-echo "run  device %  fluidsynth %  ratio"
-ratios=()
+echo "The three players run at the same time, so they share the machine's load."
+echo "FluidSynth through SDL's disk driver (its SDL buffer is about 2048 frames)"
+echo "and through its own real-time file driver (512-frame periods, as ours)."
+echo "run  device %  fluidsynth sdl2 %  fluidsynth file %  ratio sdl2  ratio file"
+sdl_ratios=()
+file_ratios=()
 for run in $(seq "$runs"); do
-    ours=$(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null cpu_percent "$player" play "$song" "$seconds")
-    theirs=$(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null cpu_percent \
-        fluidsynth -q -n -i -a sdl2 -r 44100 -g 1.0 -o audio.period-size=512 "$soundfont" "$song")
-    ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')
-    ratios+=("$ratio")
-    echo "$run    $ours       $theirs         $ratio"
+    export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+    "$player" play "$song" "$seconds" > /dev/null 2>&1 &
+    ours_pid=$!
+    fluidsynth -q -n -i -a sdl2 -r 44100 -g 1.0 "$soundfont" "$song" > /dev/null 2>&1 &
+    sdl_pid=$!
+    fluidsynth -q -n -i -a file -o audio.file.name=/dev/null -o audio.file.type=raw -o audio.period-size=512 \
+        -r 44100 -g 1.0 "$soundfont" "$song" > /dev/null 2>&1 &
+    file_pid=$!
+    unset SDL_AUDIODRIVER SDL_DISKAUDIOFILE
+    measure_percent "$ours_pid" > "$work/ours" &
+    measure_percent "$sdl_pid" > "$work/sdl" &
+    measure_percent "$file_pid" > "$work/file" &
+    wait
+    ours=$(< "$work/ours") sdl=$(< "$work/sdl") file=$(< "$work/file")
+    ratio_sdl=$(awk -v a="$ours" -v b="$sdl" 'BEGIN { printf "%.2f", a / b }')
+    ratio_file=$(awk -v a="$ours" -v b="$file" 'BEGIN { printf "%.2f", a / b }')
+    sdl_ratios+=("$ratio_sdl")
+    file_ratios+=("$ratio_file")
+    echo "$run    $ours      $sdl              $file              $ratio_sdl        $ratio_file"
 done
-median=$(printf '%s\n' "${ratios[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-verdict=$(awk -v r="$median" 'BEGIN { print (r <= 1.2) ? "PASS" : "FAIL" }')
-echo "$verdict: median ratio $median (at most 1.2)"
+median() {
+    printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+verdict() {
+    awk -v r="$1" 'BEGIN { print (r <= 1.2) ? "PASS" : "FAIL" }'
+}
+sdl_median=$(median "${sdl_ratios[@]}")
+file_median=$(median "${file_ratios[@]}")
+echo "$(verdict "$file_median"): median ratio against the file driver (same period) $file_median (at most 1.2)"
+echo "$(verdict "$sdl_median"): median ratio against the sdl2 driver (4x our buffer) $sdl_median (at most 1.2)"
 
 echo "at rest (budget 0.5 % of one core):"
 for driver in dummy disk; do

@@ -5,9 +5,9 @@
 
 namespace {
 
-bool isWord(const QString& word, const char* keyword)
+bool equalsIgnoringCase(const QString& text, const char* keywords)
 {
-    return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+    return text.compare(QLatin1String(keywords), Qt::CaseInsensitive) == 0;
 }
 
 MciParseResult failure(MciError error)
@@ -48,9 +48,9 @@ MciParseResult parseOnAlias(const QStringList& words)
         {"close", MciVerb::Close, ""},
     };
     for (const Form& form : forms) {
-        if (!isWord(words.front(), form.verb))
+        if (!equalsIgnoringCase(words.front(), form.verb))
             continue;
-        if (words.size() < 2 || !isWord(words.mid(2).join(' '), form.tail))
+        if (words.size() < 2 || !equalsIgnoringCase(words.mid(2).join(' '), form.tail))
             return failure(MciError::InvalidParameters);
         return success(form.meaning, words[1]);
     }
@@ -65,7 +65,7 @@ MciParseResult parseMciCommand(const QString& text)
     const QStringList words = text.split(blanks, Qt::SkipEmptyParts);
     if (words.isEmpty())
         return failure(MciError::UnrecognisedCommand);
-    if (isWord(words.front(), "open"))
+    if (equalsIgnoringCase(words.front(), "open"))
         return parseOpen(text);
     return parseOnAlias(words);
 }
