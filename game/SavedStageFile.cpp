@@ -34,6 +34,10 @@ std::optional<int> readSavedStage(const QString& path, int highestStage)
 
 void writeSavedStage(const QString& path, int stage)
 {
+    // A record the player cannot write stays as it is, though its folder
+    // would let a new file take its place.
+    if (!isWritableOrAbsent(path))
+        throw AppError(cannotCreateMessage(path));
     char bytes[kRecordSize];
     qToLittleEndian<qint32>(stage, bytes);
     QSaveFile file(path);

@@ -25,6 +25,10 @@ QString readRememberedSong(const QString& path)
 
 void writeRememberedSong(const QString& path, const QString& songPath)
 {
+    // A record the player cannot write stays as it is, though its folder
+    // would let a new file take its place.
+    if (!isWritableOrAbsent(path))
+        throw AppError(cannotCreateMessage(path));
     const QByteArray bytes = QFile::encodeName(songPath) + "\r\n";
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

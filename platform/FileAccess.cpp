@@ -1,6 +1,10 @@
 #include "FileAccess.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 bool fileExists(const QString& path)
 {
@@ -21,4 +25,10 @@ QString cannotCreateMessage(const QString& path)
 QString readErrorMessage()
 {
     return QStringLiteral("ストリーム読み込みエラー");
+}
+
+bool isWritableOrAbsent(const QString& path)
+{
+    return !QFileInfo::exists(path) ||
+           faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
 }

@@ -9,3 +9,7 @@ bool fileExists(const QString& path);
 QString cannotOpenMessage(const QString& path);
 QString cannotCreateMessage(const QString& path);
 QString readErrorMessage();
+
+// False for an existing entry this process may not write: a save must leave
+// it as it is, as writing it in place would fail.
+bool isWritableOrAbsent(const QString& path);

@@ -410,7 +410,12 @@ std::vector<Row> FaultTableTest::table() const
         {"record.txt", Fault::Truncated, Outcome().noSong()},
         {"record.txt", Fault::AnotherFormat, Outcome().noSong()},
         {"record.txt", Fault::Directory, Outcome().noSong().box(Step::ChooseSong, cannotCreate("record.txt"))},
-        {"record.txt", Fault::Unreadable, Outcome().noSong().box(Step::Start, cannotOpen("record.txt"))},
+        {"record.txt", Fault::Unreadable,
+         Outcome()
+             .noSong()
+             .box(Step::Start, cannotOpen("record.txt"))
+             .box(Step::ChooseSong, cannotCreate("record.txt"))
+             .remembers(Remembered::StartSong)},
         {"", Fault::Missing,
          Outcome()
              .noResume()

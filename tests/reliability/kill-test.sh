@@ -20,7 +20,7 @@ trap 'rm -rf "$folder"' EXIT
 data=$folder/data
 mkdir "$data"
 # Both records exist before the first kill.
-timeout -s KILL 1 "$writer" save "$data" || true
+{ timeout -s KILL 1 "$writer" save "$data"; } 2> /dev/null || true
 "$writer" check "$data" || { echo "could not write the first records"; exit 1; }
 
 broken=0
