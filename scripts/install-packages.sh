@@ -10,4 +10,5 @@ DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends 
   fonts-ipafont-gothic fonts-dejavu-core \
   libgtest-dev libbenchmark-dev \
   xvfb xdotool imagemagick x11-utils \
-  desktop-file-utils appstream
+  desktop-file-utils appstream \
+  clang libclang-rt-14-dev
