@@ -21,9 +21,10 @@ end_session() {
 }
 trap end_session EXIT
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Starts Xvfb on a free display and exports DISPLAY. $1: the screen's
+# WIDTHxHEIGHTxDEPTH, 1024x768x24 unless given.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$SESSION_DIR/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$SESSION_DIR/display" 2>/dev/null &
     XVFB_PID=$!
     for _ in $(seq 50); do
         [ -s "$SESSION_DIR/display" ] && break
@@ -61,6 +62,23 @@ wait_for_window() {
     return 1
 }
 
+# Answers the prompt named "確認" with key $1; Return takes the default, Yes.
+# $2 says which prompt, for the failure message.
+answer_prompt() {
+    local prompt
+    prompt=$(wait_for_window "確認" 10) || fail "no prompt: $2"
+    xdotool windowfocus --sync "$prompt"
+    xdotool key "$1"
+}
+
+# Chooses 終了 from the Game menu of window $1.
+close_from_the_menu() {
+    xdotool windowfocus --sync "$1"
+    xdotool key alt+g
+    sleep 0.5
+    xdotool key e
+}
+
 # Waits up to $1 seconds for the game process to end and sets EXIT_CODE.
 # Call it directly, not in a subshell, so that it can collect the process.
 wait_for_exit() {
@@ -93,6 +111,39 @@ menu_height() {
     local height
     height=$(identify -format '%h' "$1")
     echo $((height - 414))
+}
+
+# Top-left corner of number button $1 (0 to 9) in the client area.
+button_left() { echo $((355 + 50 * ($1 % 3))); }
+button_top() { echo $((16 + 50 * ($1 / 3))); }
+
+# The colour at client point x=$3, y=$4 of window picture $1 taken at scale
+# $2 (the client area is 414 rows high at scale 1, below the menu bar).
+client_pixel() {
+    local top=$(($(identify -format '%h' "$1") - 414 * $2))
+    pixel_at "$1" $(($3 * $2)) $((top + $4 * $2))
+}
+
+# Waits up to $4 seconds for window $1 at scale $2 to show something light
+# (a button face) at client point $3 ("x y").
+wait_for_light() {
+    local x y shot="$SESSION_DIR/waiting.png"
+    read -r x y <<<"$3"
+    for _ in $(seq $(($4 * 4))); do
+        screenshot "$1" "$shot"
+        is_light "$(client_pixel "$shot" "$2" "$x" "$y")" 150 && return 0
+        sleep 0.25
+    done
+    return 1
+}
+
+# Fails unless window picture $1 taken at scale $2 shows all ten buttons.
+expect_ten_buttons() {
+    local index
+    for index in 0 1 2 3 4 5 6 7 8 9; do
+        is_light "$(client_pixel "$1" "$2" $(($(button_left "$index") + 6)) $(($(button_top "$index") + 6)))" 150 ||
+            fail "no button $((index + 1)) at scale $2"
+    done
 }
 
 is_black() {

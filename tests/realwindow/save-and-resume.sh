@@ -10,21 +10,6 @@ record_bytes() {
     od -An -tx1 "$RECORD" | tr -s ' ' | sed 's/^ //;s/ $//'
 }
 
-# Answers the prompt named "確認" with a key; Return takes the default, Yes.
-answer_prompt() {
-    local prompt
-    prompt=$(wait_for_window "確認" 10) || fail "no prompt: $2"
-    xdotool windowfocus --sync "$prompt"
-    xdotool key "$1"
-}
-
-close_from_the_menu() {
-    xdotool windowfocus --sync "$1"
-    xdotool key alt+g
-    sleep 0.5
-    xdotool key e
-}
-
 start_xvfb
 make_program_folder "$BUILD"
 RECORD="$PROGRAM_DIR/data/record.dat"
