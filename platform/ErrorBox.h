@@ -10,8 +10,11 @@
 // last character sorts above ".".
 QString errorBoxText(const QString& message);
 
-// The application's one error report: stop icon, one OK button, the
-// application title as caption.
+// A modal box with the stop icon and one OK button.
+void showStopBox(MessageBoxes& boxes, const QString& caption, const QString& text);
+
+// The application's one error report: a stop box with the application title
+// as caption.
 void showErrorBox(MessageBoxes& boxes, const QString& applicationTitle, const QString& message);
 
 // Runs one handler. A failure ends the handler at the failing step and is

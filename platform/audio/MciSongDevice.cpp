@@ -1,5 +1,6 @@
 #include "audio/MciSongDevice.h"
 
+#include "ErrorBox.h"
 #include "MessageBoxes.h"
 #include "audio/SongPlayer.h"
 
@@ -111,12 +112,5 @@ bool MciSongDevice::isOpenUnder(const QString& alias) const
 
 void MciSongDevice::showError(MciError error)
 {
-    MessageBoxRequest request;
-    request.text = mciErrorText(error);
-    request.caption = errorCaption_;
-    request.icon = BoxIcon::Stop;
-    request.buttons = {{BoxButton::Ok, QStringLiteral("OK")}};
-    request.defaultButton = BoxButton::Ok;
-    request.escapeButton = BoxButton::Ok;
-    messageBoxes_.show(request);
+    showStopBox(messageBoxes_, errorCaption_, mciErrorText(error));
 }

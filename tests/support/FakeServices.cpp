@@ -31,6 +31,6 @@ unsigned RecordingSongDevice::mciExecute(const QString& command)
     sent.push_back(QStringLiteral("execute: ") + command);
     const unsigned code = respond ? respond(command, nullptr, 0) : 0;
     if (code != 0 && boxes)
-        showErrorBox(*boxes, QStringLiteral("song device"), QStringLiteral("error %1").arg(code));
+        showStopBox(*boxes, QStringLiteral("song device"), QStringLiteral("error %1").arg(code));
     return code;
 }
