@@ -21,10 +21,7 @@
 #include <QTimer>
 #include <QtEndian>
 #include <SDL_mixer.h>
-#include <algorithm>
-#include <iterator>
 #include <map>
-#include <set>
 
 namespace {
 
@@ -32,6 +29,13 @@ enum class Fault { Missing, Empty, Truncated, AnotherFormat, Directory, Unreadab
 
 // The steps of one run through the game, in order.
 enum class Step { None, Start, Hit, Retry, Clear, Next, FinalClear, StartOver, ChooseSong, Close };
+
+const char* faultName(Fault fault)
+{
+    static const char* const names[] = {"missing", "empty", "truncated", "another format",
+                                        "a directory", "unreadable", "read-only"};
+    return names[int(fault)];
+}
 
 const char* stepName(Step step)
 {
@@ -162,7 +166,7 @@ protected:
 
     QString startSong() const { return programFolder() + QStringLiteral("start song.mid"); }
     QString chosenSong() const { return programFolder() + QStringLiteral("chosen song.mid"); }
-    QString rememberedSongBytes(const QString& song) const { return song + "\r\n"; }
+    QString songLine(const QString& song) const { return song + "\r\n"; }
 
     QString cannotOpen(const QString& file) const
     {
@@ -179,7 +183,7 @@ protected:
         QFile::setPermissions(programFolder() + "data", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         resetDataFolder();
         writeDataFile(QStringLiteral("record.dat"), stageBytes(3));
-        writeDataFile(QStringLiteral("record.txt"), QFile::encodeName(rememberedSongBytes(startSong())));
+        writeDataFile(QStringLiteral("record.txt"), QFile::encodeName(songLine(startSong())));
     }
 
     void breakFile(const QString& file, Fault fault)
@@ -302,18 +306,13 @@ protected:
         EXPECT_EQ(startStage, expected.firstStage);
         EXPECT_EQ(songAtStart, expected.songAtStart);
         EXPECT_EQ(stuckAt, expected.stuckAt);
-        std::set<QString> heard, unheard;
-        for (const auto& [sound, wasHeard] : sounds.heard)
-            (wasHeard ? heard : unheard).insert(sound);
-        const std::set<QString> silent(expected.silent.begin(), expected.silent.end());
-        std::set<QString> requestedSilent;
-        std::set_intersection(silent.begin(), silent.end(), heard.begin(), heard.end(),
-                              std::inserter(requestedSilent, requestedSilent.end()));
-        EXPECT_TRUE(requestedSilent.empty()) << "heard although broken: " << QStringList(requestedSilent.begin(), requestedSilent.end()).join(", ").toStdString();
-        std::set<QString> unexpectedSilence;
-        std::set_difference(unheard.begin(), unheard.end(), silent.begin(), silent.end(),
-                            std::inserter(unexpectedSilence, unexpectedSilence.end()));
-        EXPECT_TRUE(unexpectedSilence.empty()) << "not heard: " << QStringList(unexpectedSilence.begin(), unexpectedSilence.end()).join(", ").toStdString();
+        QStringList misheard;  // requests heard although broken, or silent although whole
+        for (const auto& [sound, heard] : sounds.heard) {
+            if (heard == expected.silent.contains(sound))
+                misheard << sound + (heard ? " heard" : " silent");
+        }
+        misheard.removeDuplicates();
+        EXPECT_TRUE(misheard.isEmpty()) << misheard.join(", ").toStdString();
 
         // Nothing written but the two records, nothing lost, no leftovers.
         std::map<QString, QByteArray> files = prepared;
@@ -328,8 +327,8 @@ protected:
         expectRecord("record.dat", expected.savedStage ? std::optional(stageBytes(*expected.savedStage))
                                                        : std::nullopt);
         const std::map<Remembered, std::optional<QByteArray>> songs = {
-            {Remembered::ChosenSong, QFile::encodeName(rememberedSongBytes(chosenSong()))},
-            {Remembered::StartSong, QFile::encodeName(rememberedSongBytes(startSong()))},
+            {Remembered::ChosenSong, QFile::encodeName(songLine(chosenSong()))},
+            {Remembered::StartSong, QFile::encodeName(songLine(startSong()))},
             {Remembered::Nothing, std::nullopt}};
         expectRecord("record.txt", songs.at(expected.rememberedSong));
         EXPECT_EQ(snapshot(programFolder() + "data"), files);
@@ -445,8 +444,8 @@ TEST_F(FaultTableTest, EveryFileBrokenInEveryWay)
 {
     const int widgetsBefore = int(QApplication::allWidgets().size());
     for (const Row& row : table()) {
-        SCOPED_TRACE((row.file.isEmpty() ? QStringLiteral("data folder") : row.file).toStdString() + ", fault " +
-                     std::to_string(int(row.fault)));
+        SCOPED_TRACE((row.file.isEmpty() ? QStringLiteral("data folder") : row.file).toStdString() + " " +
+                     faultName(row.fault));
         prepareHealthyFolder();
         breakFile(row.file, row.fault);
         const std::map<QString, QByteArray> prepared = snapshot(programFolder() + "data");
