@@ -22,9 +22,11 @@ end_session() {
 trap end_session EXIT
 
 # Starts Xvfb on a free display and exports DISPLAY. $1: the screen's
-# WIDTHxHEIGHTxDEPTH, 1024x768x24 unless given.
+# WIDTHxHEIGHTxDEPTH, 1024x768x24 unless given. Without -noreset the server
+# resets when its last client leaves, and a game started next may find no
+# display.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$SESSION_DIR/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset 3>"$SESSION_DIR/display" 2>/dev/null &
     XVFB_PID=$!
     for _ in $(seq 50); do
         [ -s "$SESSION_DIR/display" ] && break
