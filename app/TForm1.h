@@ -117,6 +117,11 @@ private:
     void PlayEffectSound(const QString& file);
     void LoadDataPicture(PictureControl* control, const QString& file);
 
+    // Record files: beside the program, or in the player's own folder for an
+    // installed copy that cannot write its data folder.
+    QString recordPath(const QString& file) const;
+    QString recordPathForWriting(const QString& file) const;
+
     // Board.
     void destroyCreatedButtons();
     void clearHits();

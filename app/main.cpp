@@ -15,6 +15,8 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // Lets a Wayland compositor match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZUMONAPPA_APP_ID));
 
     AudioOutput audio;
     SdlEffectSounds effectSounds(audio);

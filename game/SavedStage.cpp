@@ -31,7 +31,7 @@ MessageBoxRequest savePrompt()
 void TForm1::ResumeSavedStage()
 {
     game.Stage = 1;
-    const QString path = dataPath(kSavedStageFile);
+    const QString path = recordPath(kSavedStageFile);
     if (!fileExists(path))
         return;
     if (services.messageBoxes.show(resumePrompt()) != BoxButton::Yes)
@@ -60,12 +60,12 @@ void TForm1::FormCloseQuery(bool& CanClose)
         return;
     // Only the value written carries a cleared board's advance, so a failed
     // save skips no stage at the next deal.
-    writeSavedStage(dataPath(kSavedStageFile), game.Cleared ? game.Stage + 1 : game.Stage);
+    writeSavedStage(recordPathForWriting(kSavedStageFile), game.Cleared ? game.Stage + 1 : game.Stage);
 }
 
 void TForm1::DeleteSavedStage()
 {
-    const QString path = dataPath(kSavedStageFile);
+    const QString path = recordPath(kSavedStageFile);
     if (fileExists(path))
         QFile::remove(path);
 }

@@ -16,7 +16,7 @@ const QString kRememberedSongFile = QStringLiteral("data/record.txt");
 
 void TForm1::LoadRememberedSong()
 {
-    const QString path = dataPath(kRememberedSongFile);
+    const QString path = recordPath(kRememberedSongFile);
     if (fileExists(path))
         game.SongPath = readRememberedSong(path);
     game.BgmOn = !game.SongPath.isEmpty() && fileExists(game.SongPath);
@@ -46,7 +46,7 @@ void TForm1::C1Click()
     S1->setChecked(false);
     // The menu comes back even when the song cannot be remembered.
     try {
-        writeRememberedSong(dataPath(kRememberedSongFile), game.SongPath);
+        writeRememberedSong(recordPathForWriting(kRememberedSongFile), game.SongPath);
     } catch (const AppError&) {
         BGM1->setEnabled(true);
         throw;

@@ -27,6 +27,11 @@ QString readErrorMessage()
     return QStringLiteral("ストリーム読み込みエラー");
 }
 
+bool folderIsWritable(const QString& path)
+{
+    return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 bool isWritableOrAbsent(const QString& path)
 {
     return !QFileInfo::exists(path) ||

@@ -5,7 +5,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 $SUDO apt-get update
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends \
   cmake g++ make pkg-config \
-  qt6-base-dev qt6-qpa-plugins libgl-dev \
+  qt6-base-dev qt6-qpa-plugins qt6-wayland libgl-dev \
   libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont \
   fonts-ipafont-gothic fonts-dejavu-core \
   libgtest-dev libbenchmark-dev \

@@ -74,7 +74,7 @@ void savePng(const QImage& image, const QString& path)
 void writeIconSizes(const QDir& dir)
 {
     for (int size : kIconThemeSizes)
-        savePng(drawIcon(size), dir.filePath(QString("icon-%1.png").arg(size)));
+        savePng(drawThemeIcon(size), dir.filePath(QString("icon-%1.png").arg(size)));
 }
 
 void writeSounds(const QDir& dir)

@@ -1,0 +1,152 @@
+#include "GameWindowTest.h"
+
+#include "FileAccessOverride.h"
+#include "support/ScopedEnvironment.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QByteArray stageBytes(qint32 stage)
+{
+    return QByteArray(reinterpret_cast<const char*>(&stage), 4);  // the machine is little-endian
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+// The two places a record can go: the data folder beside the program, and
+// the player's own data folder under XDG_DATA_HOME.
+class RecordFolderTest : public GameWindowTest {
+protected:
+    void SetUp() override
+    {
+        GameWindowTest::SetUp();
+        ASSERT_TRUE(playerDataHome.isValid());
+    }
+
+    void TearDown() override { setDataFolderWritable(true); }
+
+    void markInstalled() { writeDataFile(QStringLiteral(ZUMONAPPA_INSTALLED_MARKER), "installed\n"); }
+
+    void setDataFolderWritable(bool writable) const
+    {
+        QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+        if (writable)
+            permissions |= QFileDevice::WriteOwner;
+        QFile::setPermissions(programFolder() + "data", permissions);
+    }
+
+    QString playerFolder() const { return playerDataHome.path() + QStringLiteral("/" ZUMONAPPA_APP_ID); }
+    QString playerFile(const QString& name) const { return playerFolder() + u'/' + name; }
+
+    // Starts a game, deals the stage and closes the window answering Yes to the save.
+    void playAndSave(int stage)
+    {
+        startGame();
+        dealStage(stage);
+        fakes.boxes.answers = {BoxButton::Yes};
+        form->close();
+    }
+
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (const MessageBoxRequest& box : fakes.boxes.shown)
+            texts << box.text;
+        return texts;
+    }
+
+    QTemporaryDir playerDataHome;
+    ScopedEnvironment xdgDataHome{"XDG_DATA_HOME", QFile::encodeName(playerDataHome.path())};
+};
+
+} // namespace
+
+TEST_F(RecordFolderTest, SavedStageGoesBesideTheProgramUnlessAnInstalledCopyCannotWriteThere)
+{
+    const struct {
+        const char* name;
+        bool installed;
+        bool writable;
+        bool inPlayerFolder;
+    } cases[] = {
+        {"build folder", false, true, false},
+        {"installed where the player can write", true, true, false},
+        {"installed where the player cannot write", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes = {};
+        removeDataFile(QStringLiteral("record.dat"));
+        removeDataFile(QStringLiteral(ZUMONAPPA_INSTALLED_MARKER));
+        QDir(playerFolder()).removeRecursively();
+        if (c.installed)
+            markInstalled();
+        setDataFolderWritable(c.writable);
+        {
+            WithoutFileAccessOverride asAPlayer;
+            playAndSave(5);
+            EXPECT_FALSE(form->isVisible()) << boxTexts().join(u'\n').toStdString();
+        }
+        setDataFolderWritable(true);
+        EXPECT_EQ(contentsOf(playerFile("record.dat")),
+                  c.inPlayerFolder ? stageBytes(5) : QByteArray("(none)"));
+        EXPECT_EQ(contentsOf(dataFile("record.dat")),
+                  c.inPlayerFolder ? QByteArray("(none)") : stageBytes(5));
+        form.reset();
+    }
+}
+
+TEST_F(RecordFolderTest, CopyThatIsNotInstalledStillReportsAFolderItCannotWrite)
+{
+    setDataFolderWritable(false);
+    {
+        WithoutFileAccessOverride asAPlayer;
+        playAndSave(5);
+    }
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(fakes.boxes.shown.back().text,
+              QStringLiteral("ファイル %1 を作成できません.").arg(dataFile("record.dat")));
+    EXPECT_FALSE(QDir(playerFolder()).exists());
+}
+
+TEST_F(RecordFolderTest, InstalledCopyKeepsBothRecordsInThePlayerFolderForTheirWholeLife)
+{
+    const QString song = playerDataHome.path() + QStringLiteral("/song.mid");
+    QFile(song).open(QIODevice::WriteOnly);
+    markInstalled();
+    setDataFolderWritable(false);
+    WithoutFileAccessOverride asAPlayer;
+
+    startGame();
+    EXPECT_TRUE(fakes.boxes.shown.empty()) << "no saved stage yet, so no resume prompt";
+    EXPECT_FALSE(QDir(playerFolder()).exists()) << "made on the first write, not before";
+    fakes.fileDialog.answer = song;
+    form->C1->trigger();
+    EXPECT_EQ(contentsOf(playerFile("record.txt")), QFile::encodeName(song) + "\r\n");
+    dealStage(6);
+    fakes.boxes.answers = {BoxButton::Yes};
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(contentsOf(playerFile("record.dat")), stageBytes(6));
+
+    fakes = {};
+    fakes.boxes.answers = {BoxButton::Yes};
+    startGame();
+    EXPECT_TRUE(form->state().BgmOn) << "the remembered song is read back";
+    EXPECT_EQ(form->state().SongPath, song);
+    ASSERT_EQ(fakes.boxes.shown.size(), 1u) << "the resume prompt";
+    EXPECT_EQ(form->state().Stage, 6);
+
+    dealStage(9);
+    pressAllSafe();
+    EXPECT_FALSE(QFile::exists(playerFile("record.dat"))) << "the final clear deletes it";
+    EXPECT_EQ(fakes.boxes.shown.size(), 1u) << boxTexts().join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(dataFile("record.dat")));
+    EXPECT_FALSE(QFile::exists(dataFile("record.txt")));
+}
