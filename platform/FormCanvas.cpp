@@ -42,9 +42,9 @@ void FormCanvas::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const GraphicControl* control : controls_) {
-        if (control->visible() && control->bounds().intersects(event->rect())) {
+        if (control->visible() && control->paintedArea().intersects(event->rect())) {
             painter.save();
-            painter.setClipRect(control->bounds());
+            painter.setClipRect(control->paintedArea());
             control->paint(painter);
             painter.restore();
         }

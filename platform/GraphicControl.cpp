@@ -18,7 +18,7 @@ void GraphicControl::setVisible(bool visible)
     if (visible_ == visible)
         return;
     visible_ = visible;
-    canvas_.update(bounds_);
+    canvas_.update(paintedArea());
 }
 
 void GraphicControl::setLeft(int left)
@@ -46,7 +46,7 @@ void GraphicControl::setBounds(const QRect& bounds)
     if (bounds_ == bounds)
         return;
     if (visible_)
-        canvas_.update(bounds_);
+        canvas_.update(paintedArea());
     bounds_ = bounds;
     invalidate();
 }
@@ -54,5 +54,5 @@ void GraphicControl::setBounds(const QRect& bounds)
 void GraphicControl::invalidate()
 {
     if (visible_)
-        canvas_.update(bounds_);
+        canvas_.update(paintedArea());
 }

@@ -27,6 +27,8 @@ public:
     void setHeight(int height);
 
     virtual void paint(QPainter& painter) const = 0;
+    // Where paint() may draw: the bounds, unless the control draws past them.
+    virtual QRect paintedArea() const { return bounds_; }
 
 protected:
     void setBounds(const QRect& bounds);

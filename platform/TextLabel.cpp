@@ -64,15 +64,25 @@ int TextLabel::syntheticBoldSpread(const QFont& font)
     return std::max(1, QFontInfo(font).pixelSize() / 24);
 }
 
+// Text wider than a wrapped label still shows whole, as one word cannot
+// wrap, and a synthetic bold smears it further right.
+QRect TextLabel::paintedArea() const
+{
+    const QRect text = QFontMetrics(font_).boundingRect(textArea(), textFlags(), caption_);
+    return bounds().united(text.adjusted(0, 0, boldSpread_, 0));
+}
+
+QRect TextLabel::textArea() const
+{
+    return QRect(left(), top(), wordWrap_ ? width() : 100000, 100000);
+}
+
 void TextLabel::paint(QPainter& painter) const
 {
     if (background_.isValid())
         painter.fillRect(bounds(), background_);
     painter.setFont(font_);
     painter.setPen(color_);
-    // Text wider than a wrapped label still shows whole, as one word cannot wrap.
-    painter.setClipping(false);
-    const QRect area(left(), top(), wordWrap_ ? width() : 100000, 100000);
     for (int dx = 0; dx <= boldSpread_; ++dx)
-        painter.drawText(area.translated(dx, 0), textFlags(), caption_);
+        painter.drawText(textArea().translated(dx, 0), textFlags(), caption_);
 }

@@ -22,10 +22,12 @@ public:
     void setBackground(const QColor& background);  // makes the label opaque
 
     void paint(QPainter& painter) const override;
+    QRect paintedArea() const override;
 
 private:
     void fitToText();
     int textFlags() const;
+    QRect textArea() const;  // where the text is laid out, from the label's top left
     static int syntheticBoldSpread(const QFont& font);
 
     QString caption_;
