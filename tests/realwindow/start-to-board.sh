@@ -16,14 +16,10 @@ top=$(menu_height "$SESSION_DIR/title.png")
 title_credit=$(pixel_at "$SESSION_DIR/title.png" 450 $((top + 350)))
 is_black "$title_credit" && fail "no credit picture on the title screen"
 
-# The start tick comes about two seconds after launch.
-sleep 3.5
+# The start tick comes about two seconds after launch; a busy machine may be slower.
+wait_for_light "$window" 1 "$(($(button_left 9) + 6)) $(($(button_top 9) + 6))" 20 || fail "no board"
 screenshot "$window" "$SESSION_DIR/board.png"
-for centre in "377 38" "427 38" "477 38" "377 88" "427 88" "477 88" "377 138" "427 138" "477 138" "377 188"; do
-    read -r x y <<<"$centre"
-    colour=$(pixel_at "$SESSION_DIR/board.png" $((x - 15)) $((top + y - 15)))
-    is_light "$colour" 150 || fail "no button at $x,$y (colour $colour)"
-done
+expect_ten_buttons "$SESSION_DIR/board.png" 1
 is_black "$(pixel_at "$SESSION_DIR/board.png" 450 $((top + 350)))" || fail "the credit picture is still shown"
 is_black "$(pixel_at "$SESSION_DIR/board.png" 430 $((top + 250)))" || fail "something is drawn under the buttons"
 [ -n "${SCREENSHOT_OUT:-}" ] && cp "$SESSION_DIR/board.png" "$SCREENSHOT_OUT"
