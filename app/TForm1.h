@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppTitle.h"
+#include "ErrorBox.h"
 #include "FileDialog.h"
 #include "GameState.h"
 #include "PlatformServices.h"
@@ -157,9 +159,6 @@ private:
     bool sessionSaved_ = false;  // the session's end already asked the close query
     bool explosionReloadFailed_ = false;
 };
-
-#include "ErrorBox.h"
-#include "AppTitle.h"
 
 template <class Handler>
 void TForm1::dispatch(Handler&& handler)
