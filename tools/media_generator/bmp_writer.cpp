@@ -1,7 +1,8 @@
 #include "bmp_writer.h"
 
+#include "little_endian.h"
+
 #include <QFile>
-#include <QtEndian>
 #include <stdexcept>
 
 namespace {
@@ -9,20 +10,6 @@ namespace {
 constexpr int kFileHeaderSize = 14;
 constexpr int kInfoHeaderSize = 40;
 constexpr quint32 kPixelsPerMetreAt96Dpi = 3780;
-
-void put16(QByteArray& bytes, quint16 value)
-{
-    char le[2];
-    qToLittleEndian(value, le);
-    bytes.append(le, 2);
-}
-
-void put32(QByteArray& bytes, quint32 value)
-{
-    char le[4];
-    qToLittleEndian(value, le);
-    bytes.append(le, 4);
-}
 
 QByteArray headers(int width, int height, quint32 pixelBytes)
 {

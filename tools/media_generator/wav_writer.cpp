@@ -1,26 +1,13 @@
 #include "wav_writer.h"
 
+#include "little_endian.h"
+
 #include <QFile>
-#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace {
-
-void put16(QByteArray& bytes, quint16 value)
-{
-    char le[2];
-    qToLittleEndian(value, le);
-    bytes.append(le, 2);
-}
-
-void put32(QByteArray& bytes, quint32 value)
-{
-    char le[4];
-    qToLittleEndian(value, le);
-    bytes.append(le, 4);
-}
 
 QByteArray quantised(const std::vector<float>& samples, double peakDbfs)
 {
