@@ -1,5 +1,34 @@
 #include "BitmapButton.h"
 
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <vector>
+
+namespace {
+
+// The style caches drawn buttons under their palette's key, and every widget's
+// palette gets a key of its own. Buttons that come and go with every deal would
+// fill that cache, so buttons that look alike paint with one shared palette.
+QPalette sharedPalette(const QPalette& wanted)
+{
+    static std::vector<QPalette> shared;
+    for (const QPalette& palette : shared) {
+        if (palette == wanted)
+            return palette;
+    }
+    shared.push_back(wanted);
+    return wanted;
+}
+
+QPalette withFontColor(QPalette palette, const QColor& color)
+{
+    palette.setColor(QPalette::Active, QPalette::ButtonText, color);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, color);
+    return palette;
+}
+
+} // namespace
+
 BitmapButton::BitmapButton(QWidget* parent) : QPushButton(parent)
 {
     setFocusPolicy(Qt::TabFocus);
@@ -7,13 +36,22 @@ BitmapButton::BitmapButton(QWidget* parent) : QPushButton(parent)
 
 QColor BitmapButton::fontColor() const
 {
-    return palette().color(QPalette::Active, QPalette::ButtonText);
+    return fontColor_.value_or(palette().color(QPalette::Active, QPalette::ButtonText));
 }
 
 void BitmapButton::setFontColor(const QColor& color)
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Active, QPalette::ButtonText, color);
-    palette.setColor(QPalette::Inactive, QPalette::ButtonText, color);
-    setPalette(palette);
+    if (fontColor_ == color)
+        return;
+    fontColor_ = color;
+    update();
+}
+
+void BitmapButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.palette = sharedPalette(fontColor_ ? withFontColor(option.palette, *fontColor_) : option.palette);
+    painter.drawControl(QStyle::CE_PushButton, option);
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPushButton>
+#include <optional>
 
 // A push button with a tag and a font colour of its own.
 class BitmapButton : public QPushButton {
@@ -14,6 +15,10 @@ public:
     QColor fontColor() const;
     void setFontColor(const QColor& color);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     int tag_ = 0;
+    std::optional<QColor> fontColor_;
 };

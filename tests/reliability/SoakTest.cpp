@@ -29,6 +29,15 @@ namespace {
 constexpr int kDefaultEvents = 3000;
 constexpr int kMostBoxesPerEvent = 3;
 constexpr double kMemoryGrowthAllowed = 0.03;
+constexpr int kDealsBeforeMemorySettles = 1000;
+
+// AddressSanitizer holds freed memory back for a while, so the resident size
+// only says something in a plain build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentSizeIsMeaningful = false;
+#else
+constexpr bool kResidentSizeIsMeaningful = true;
+#endif
 
 int fromEnvironment(const char* name, int fallback)
 {
@@ -280,8 +289,8 @@ protected:
     }
 
     // At 10, 100, 1000, 10000 ... deals, nothing that the game owns grows with
-    // the deals. The resident size is shown, not judged: it also holds Qt's
-    // pixmap cache of styled buttons and what the allocators keep.
+    // the deals, and from 1000 deals on neither does the resident size (before
+    // that, the caches of fonts and drawn buttons are still filling).
     void checkMemoryAtDealCount()
     {
         const int deals = fakes.random.reseeds;
@@ -293,6 +302,10 @@ protected:
         if (lastCheckpoint) {
             EXPECT_LE(now.widgets, lastCheckpoint->widgets * (1 + kMemoryGrowthAllowed));
             EXPECT_LE(now.windowObjects, lastCheckpoint->windowObjects * (1 + kMemoryGrowthAllowed));
+        }
+        if (kResidentSizeIsMeaningful && lastCheckpoint && nextCheckpoint > kDealsBeforeMemorySettles) {
+            EXPECT_LE(now.residentKiB, lastCheckpoint->residentKiB * (1 + kMemoryGrowthAllowed))
+                << "resident size after " << deals << " deals";
         }
         lastCheckpoint = now;
         nextCheckpoint *= 10;

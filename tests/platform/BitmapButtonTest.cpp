@@ -1,0 +1,75 @@
+#include "BitmapButton.h"
+
+#include <QImage>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Notes the palette each push button is drawn with; the style caches a
+// button's look under that palette's key.
+class PaletteRecordingStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_PushButton)
+            drawnWith.push_back(option->palette.cacheKey());
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable std::vector<qint64> drawnWith;
+};
+
+int pixelsOfColour(const QImage& image, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+class BitmapButtonTest : public testing::Test {
+protected:
+    std::unique_ptr<BitmapButton> makeButton(const QColor& fontColour)
+    {
+        auto button = std::make_unique<BitmapButton>(&form);
+        button->setStyle(&style);
+        button->setText(QStringLiteral("8"));
+        button->setFont(QFont(QStringLiteral("DejaVu Sans"), 28, QFont::Bold));
+        button->resize(64, 64);
+        button->setFontColor(fontColour);
+        return button;
+    }
+
+    QWidget form;
+    PaletteRecordingStyle style;
+};
+
+TEST_F(BitmapButtonTest, CaptionIsDrawnInTheFontColour)
+{
+    for (const QColor& colour : {QColor(0, 128, 0), QColor(0, 0, 255), QColor(255, 0, 0)}) {
+        SCOPED_TRACE(colour.name().toStdString());
+        auto button = makeButton(colour);
+        EXPECT_EQ(button->fontColor(), colour);
+        EXPECT_GT(pixelsOfColour(button->grab().toImage(), colour), 20);
+    }
+}
+
+// Buttons are destroyed and made anew at every deal; if each new one drew
+// with a palette of its own, the style's cache would grow with the deals.
+TEST_F(BitmapButtonTest, ButtonsThatLookAlikeAreDrawnWithOnePalette)
+{
+    for (int deal = 0; deal < 3; ++deal) {
+        makeButton(Qt::green)->grab();
+        makeButton(Qt::red)->grab();
+    }
+    ASSERT_EQ(style.drawnWith.size(), 6u);
+    for (size_t i = 2; i < 6; ++i)
+        EXPECT_EQ(style.drawnWith[i], style.drawnWith[i % 2]) << "drawing " << i;
+    EXPECT_NE(style.drawnWith[0], style.drawnWith[1]);
+}
+
+} // namespace
