@@ -1,3 +1,4 @@
+#include "AfterFirstPaint.h"
 #include "AppTitle.h"
 #include "FileDialog.h"
 #include "LinkOpener.h"
@@ -5,10 +6,9 @@
 #include "RandomSource.h"
 #include "TForm1.h"
 #include "TFormVersion.h"
-#include "audio/AudioOutput.h"
-#include "audio/FluidSynthPlayer.h"
+#include "audio/AudioModule.h"
+#include "audio/DeferredAudio.h"
 #include "audio/MciSongDevice.h"
-#include "audio/SdlEffectSounds.h"
 
 #include <QApplication>
 
@@ -18,9 +18,9 @@ int main(int argc, char** argv)
     // Lets a Wayland compositor match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZUMONAPPA_APP_ID));
 
-    AudioOutput audio;
-    SdlEffectSounds effectSounds(audio);
-    FluidSynthPlayer songPlayer(audio);
+    AudioModule audio(QCoreApplication::applicationDirPath() + QStringLiteral("/" ZUMONAPPA_AUDIO_MODULE));
+    DeferredEffectSounds effectSounds(audio);
+    DeferredSongPlayer songPlayer(audio);
     QtMessageBoxes messageBoxes;
     MciSongDevice songDevice(songPlayer, messageBoxes, kApplicationTitle);
     QtFileDialog fileDialog;
@@ -33,5 +33,7 @@ int main(int argc, char** argv)
     TForm1 Form1(services);
     TFormVersion FormVersion(services, Form1);
     Form1.FormVersion = &FormVersion;
+    // The sound libraries load while the title screen is shown, not before it.
+    runAfterFirstPaint(Form1, [&audio] { audio.load(); });
     return application.exec();
 }

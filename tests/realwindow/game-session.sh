@@ -41,12 +41,12 @@ make_program_folder() {
     local build=$1
     PROGRAM_DIR="$SESSION_DIR/game"
     mkdir -p "$PROGRAM_DIR"
-    cp "$build/zumonappa" "$PROGRAM_DIR/"
+    cp "$build/zumonappa" "$build/zumonappa-audio.so" "$PROGRAM_DIR/"
     cp -r "$build/data" "$PROGRAM_DIR/"
 }
 
 start_game() {
-    QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy "$PROGRAM_DIR/zumonappa" >"$SESSION_DIR/game.log" 2>&1 &
+    QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$PROGRAM_DIR/zumonappa" >"$SESSION_DIR/game.log" 2>&1 &
     GAME_PID=$!
 }
 
@@ -146,6 +146,20 @@ expect_ten_buttons() {
         is_light "$(client_pixel "$1" "$2" $(($(button_left "$index") + 6)) $(($(button_top "$index") + 6)))" 150 ||
             fail "no button $((index + 1)) at scale $2"
     done
+}
+
+# The loudest sample of the raw 16-bit mix that SDL's disk driver wrote to $1.
+loudest_sample() {
+    od -An -v -td2 -w2 "$1" | awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}'
+}
+
+# Waits up to $2 seconds for the file $1 to appear.
+wait_for_file() {
+    for _ in $(seq $(($2 * 10))); do
+        [ -e "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 is_black() {

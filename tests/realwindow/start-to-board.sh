@@ -1,12 +1,13 @@
 #!/bin/bash
 # Starts the built program in a real window and checks the title screen,
-# then the first board with its ten buttons.
+# then the first board with its ten buttons and the sound of a press.
 # Usage: start-to-board.sh BUILD_DIR
 source "$(dirname "$0")/game-session.sh"
 BUILD=$1
 
 start_xvfb
 make_program_folder "$BUILD"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SESSION_DIR/mix.raw"
 start_game
 window=$(wait_for_window "ズモナッパ" 10) || fail "the main window did not appear"
 
@@ -15,6 +16,8 @@ top=$(menu_height "$SESSION_DIR/title.png")
 [ "$(identify -format '%w' "$SESSION_DIR/title.png")" -eq 506 ] || fail "the client area is not 506 wide"
 title_credit=$(pixel_at "$SESSION_DIR/title.png" 450 $((top + 350)))
 is_black "$title_credit" && fail "no credit picture on the title screen"
+# The sound libraries load beside the program once the title screen is up.
+wait_for_file "$SDL_DISKAUDIOFILE" 10 || fail "no audio output was opened"
 
 # The start tick comes about two seconds after launch; a busy machine may be slower.
 wait_for_light "$window" 1 "$(($(button_left 9) + 6)) $(($(button_top 9) + 6))" 20 || fail "no board"
@@ -30,4 +33,16 @@ sleep 0.5
 xdotool key e
 wait_for_exit 10 || fail "the game did not end after 終了"
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+
+# Pressing the buttons in turn ends the board with a sound: the missile's
+# whistle at the hit, or the bell once the nine safe ones are gone.
+start_game
+window=$(wait_for_window "ズモナッパ" 10) || fail "the main window did not appear again"
+wait_for_light "$window" 1 "$(($(button_left 9) + 6)) $(($(button_top 9) + 6))" 20 || fail "no board the second time"
+for index in 0 1 2 3 4 5 6 7 8 9; do
+    xdotool mousemove --window "$window" $(($(button_left "$index") + 20)) $((top + $(button_top "$index") + 20)) click 1
+    sleep 0.1
+done
+sleep 1
+[ "$(loudest_sample "$SDL_DISKAUDIOFILE")" -gt 1000 ] || fail "the end of the board was not heard"
 echo "1 passed, 0 failed"

@@ -1,0 +1,80 @@
+#include "audio/AudioModule.h"
+#include "audio/DeferredAudio.h"
+#include "support/DiskAudioCapture.h"
+#include "support/TestMedia.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kToneAmplitude = 8000;
+constexpr qint64 kFramesPerSecond = 44100;
+constexpr auto kWaitBound = 5s;
+
+// The effect sounds and the song player as the program has them: behind the
+// audio module, which loads when first needed.
+class AudioModuleTest : public testing::Test {
+protected:
+    QString writeMedia(const char* name, const QByteArray& bytes)
+    {
+        const QString path = media_.filePath(name);
+        EXPECT_TRUE(writeBytes(path, bytes));
+        return path;
+    }
+
+    QTemporaryDir media_;
+    DiskAudioCapture capture_;
+};
+
+TEST_F(AudioModuleTest, FirstEffectSoundLoadsTheModuleAndIsHeard)
+{
+    AudioModule module(QStringLiteral(ZUMONAPPA_AUDIO_MODULE_PATH));
+    DeferredEffectSounds sounds(module);
+    ASSERT_EQ(module.loaded(), nullptr);
+
+    sounds.play(writeMedia("tone.wav", wavTone(1.0, 440, kToneAmplitude)));
+
+    ASSERT_NE(module.loaded(), nullptr) << module.errorString().toStdString();
+    ASSERT_TRUE(capture_.waitForFrames(kFramesPerSecond / 2, kWaitBound));
+    EXPECT_GT(capture_.peakSince(0), kToneAmplitude / 2);
+}
+
+TEST_F(AudioModuleTest, OnlyOpeningASongLoadsTheModule)
+{
+    AudioModule module(QStringLiteral(ZUMONAPPA_AUDIO_MODULE_PATH));
+    DeferredSongPlayer player(module);
+
+    player.stop();
+    player.seekToStart();
+    player.close();
+    EXPECT_FALSE(player.isPlaying());
+    ASSERT_EQ(module.loaded(), nullptr) << "nothing but an open needs the sound libraries";
+
+    ASSERT_TRUE(player.open(writeMedia("song.mid", midiFile({{0}, {{0, 2.0, 60}}}))));
+    player.play();
+    EXPECT_TRUE(player.isPlaying());
+    player.stop();
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(AudioModuleTest, WithoutTheModuleSoundsAreSilentAndSongsDoNotOpen)
+{
+    AudioModule module(media_.filePath("no-such-module.so"));
+    DeferredEffectSounds sounds(module);
+    DeferredSongPlayer player(module);
+
+    sounds.play(writeMedia("tone.wav", wavTone(1.0, 440, kToneAmplitude)));
+    EXPECT_FALSE(player.open(writeMedia("song.mid", midiFile({{0}, {{0, 1.0, 60}}}))));
+    player.play();
+
+    EXPECT_EQ(module.loaded(), nullptr);
+    EXPECT_FALSE(module.errorString().isEmpty());
+    EXPECT_FALSE(player.isPlaying());
+}
+
+}  // namespace
