@@ -45,6 +45,7 @@ LAUNCHER=$(sed -n 's/^Exec="\(.*\)"$/\1/p' "$PREFIX/share/applications/$APP_ID.d
 [ -x "$LAUNCHER" ] || fail "the desktop entry starts '$LAUNCHER', which is no program"
 DATA_FOLDER="$(dirname "$(readlink -f "$LAUNCHER")")/data"
 [ -f "$DATA_FOLDER/Haikei.bmp" ] || fail "no media beside the program the launcher runs"
+[ -f "$(dirname "$DATA_FOLDER")/zumonappa-audio.so" ] || fail "no sound module beside the program the launcher runs"
 "${AS_PLAYER[@]}" test -w "$DATA_FOLDER" && fail "the player can write the installed data folder"
 
 start_installed_game
