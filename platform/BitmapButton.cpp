@@ -2,6 +2,7 @@
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -9,15 +10,17 @@ namespace {
 // The style caches drawn buttons under their palette's key, and every widget's
 // palette gets a key of its own. Buttons that come and go with every deal would
 // fill that cache, so buttons that look alike paint with one shared palette.
+// Palettes that differ only in the colour group they are drawn in (a disabled
+// button's, say) share one entry and keep the wanted group.
 QPalette sharedPalette(const QPalette& wanted)
 {
     static std::vector<QPalette> shared;
-    for (const QPalette& palette : shared) {
-        if (palette == wanted)
-            return palette;
-    }
-    shared.push_back(wanted);
-    return wanted;
+    auto found = std::find(shared.begin(), shared.end(), wanted);
+    if (found == shared.end())
+        found = shared.insert(shared.end(), wanted);
+    QPalette palette = *found;
+    palette.setCurrentColorGroup(wanted.currentColorGroup());
+    return palette;
 }
 
 QPalette withFontColor(QPalette palette, const QColor& color)

@@ -48,13 +48,20 @@ protected:
     PaletteRecordingStyle style;
 };
 
-TEST_F(BitmapButtonTest, CaptionIsDrawnInTheFontColour)
+TEST_F(BitmapButtonTest, CaptionIsDrawnInTheFontColourWhileEnabled)
 {
     for (const QColor& colour : {QColor(0, 128, 0), QColor(0, 0, 255), QColor(255, 0, 0)}) {
         SCOPED_TRACE(colour.name().toStdString());
         auto button = makeButton(colour);
         EXPECT_EQ(button->fontColor(), colour);
         EXPECT_GT(pixelsOfColour(button->grab().toImage(), colour), 20);
+
+        // A hit that was pressed is greyed out, even after enabled ones were drawn.
+        button->setEnabled(false);
+        const QColor disabledText = button->palette().color(QPalette::Disabled, QPalette::ButtonText);
+        const QImage disabled = button->grab().toImage();
+        EXPECT_EQ(pixelsOfColour(disabled, colour), 0);
+        EXPECT_GT(pixelsOfColour(disabled, disabledText), 20);
     }
 }
 
