@@ -2,10 +2,6 @@
 
 AudioModule::AudioModule(const QString& path) : library_(path) {}
 
-// The back end closes the audio output here; the library itself stays loaded
-// until the process ends, as its audio threads may still be winding down.
-AudioModule::~AudioModule() = default;
-
 AudioBackEnd* AudioModule::load()
 {
     if (!tried_) {

@@ -12,7 +12,6 @@
 class AudioModule {
 public:
     explicit AudioModule(const QString& path);
-    ~AudioModule();
     AudioModule(const AudioModule&) = delete;
     AudioModule& operator=(const AudioModule&) = delete;
 
@@ -24,7 +23,7 @@ public:
     QString errorString() const { return library_.errorString(); }
 
 private:
-    QLibrary library_;
+    QLibrary library_;  // stays loaded; the back end, declared after it, goes first
     std::unique_ptr<AudioBackEnd> backEnd_;
     bool tried_ = false;
 };
