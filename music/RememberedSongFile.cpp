@@ -1,11 +1,15 @@
 #include "RememberedSongFile.h"
 
-#include "AppError.h"
-#include "FileAccess.h"
+#include "RecordFile.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+
+namespace {
+
+// Far more than the longest path the system opens.
+constexpr qint64 kLongestRecord = 64 * 1024;
+
+} // namespace
 
 QString firstLineOf(const QByteArray& bytes)
 {
@@ -17,20 +21,10 @@ QString firstLineOf(const QByteArray& bytes)
 
 QString readRememberedSong(const QString& path)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw AppError(cannotOpenMessage(path));
-    return firstLineOf(file.readAll());
+    return firstLineOf(readRecordFile(path, kLongestRecord));
 }
 
 void writeRememberedSong(const QString& path, const QString& songPath)
 {
-    // A record the player cannot write stays as it is, though its folder
-    // would let a new file take its place.
-    if (!isWritableOrAbsent(path))
-        throw AppError(cannotCreateMessage(path));
-    const QByteArray bytes = QFile::encodeName(songPath) + "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(cannotCreateMessage(path));
+    replaceRecordFile(path, QFile::encodeName(songPath) + "\r\n");
 }
