@@ -1,22 +1,77 @@
-#include "TForm1.h"
+#include "MainWindow.h"
 
 #include "BitmapFile.h"
+#include "DataFiles.h"
 #include "EffectSounds.h"
+#include "FileAccess.h"
 #include "PictureControl.h"
 
-// Built again at each use: nothing cached, no other folder searched.
-QString TForm1::dataPath(const QString& file) const
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// Written by the install step into the installed data folder, never by the build.
+const QString kInstalledMarker = QStringLiteral("data/" ZUMONAPPA_INSTALLED_MARKER);
+
+// $XDG_DATA_HOME/<app id>, by default ~/.local/share/<app id>.
+QString playerRecordFolder()
 {
-    return game.BaseDir + file;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/" ZUMONAPPA_APP_ID);
 }
 
-void TForm1::PlayEffectSound(const QString& file)
+} // namespace
+
+QString soundFileOf(GameSound sound)
 {
-    services.effectSounds.play(dataPath(file));
+    switch (sound) {
+    case GameSound::Launch:
+        return QStringLiteral("data/missile1.wav");
+    case GameSound::Explosion:
+        return QStringLiteral("data/explod11.wav");
+    case GameSound::StageClear:
+        return QStringLiteral("data/bell03.wav");
+    case GameSound::FinalClear:
+        return QStringLiteral("data/bellpeal.wav");
+    }
+    return {};
+}
+
+// Built again at each use: nothing cached, no other folder searched.
+QString MainWindow::dataPath(const QString& file) const
+{
+    return programFolder_ + file;
+}
+
+void MainWindow::playSound(GameSound sound)
+{
+    services_.effectSounds.play(dataPath(soundFileOf(sound)));
 }
 
 // Only a complete read replaces the control's picture.
-void TForm1::LoadDataPicture(PictureControl* control, const QString& file)
+void MainWindow::loadDataPicture(PictureControl* control, const QString& file)
 {
     control->setPicture(readBitmapFile(dataPath(file)));
+}
+
+// An installed copy whose data folder the player cannot write keeps its
+// records in the player's own folder; every other copy keeps them beside the
+// program, and a folder that cannot be written is reported there as before.
+QString MainWindow::recordPath(const QString& file) const
+{
+    const bool installed = fileExists(dataPath(kInstalledMarker));
+    if (!installed || folderIsWritable(dataPath(QStringLiteral("data"))))
+        return dataPath(file);
+    return playerRecordFolder() + u'/' + QFileInfo(file).fileName();
+}
+
+// The player's folder is made on the first write, not before.
+QString MainWindow::recordPathForWriting(const QString& file) const
+{
+    const QString path = recordPath(file);
+    if (path != dataPath(file))
+        QDir().mkpath(QFileInfo(path).path());
+    return path;
 }

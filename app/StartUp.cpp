@@ -1,12 +1,15 @@
-#include "TForm1.h"
+#include "MainWindow.h"
 
 #include "BitmapButton.h"
+#include "DataFiles.h"
 #include "PictureControl.h"
 #include "TextLabel.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QTimer>
 
 namespace {
@@ -23,101 +26,123 @@ QString folderOf(const QString& programFilePath)
 
 } // namespace
 
-void TForm1::FormCreate()
+void MainWindow::prepareTitleScreen()
 {
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    game.BaseDir = folderOf(services.programFilePath);
-    BackB->setWidth(Image1->width());
-    BackB->setHeight(Image1->height());
-    LoadDataPicture(ImgBackG, QStringLiteral("data/Haikei.bmp"));
+    programFolder_ = folderOf(services_.programFilePath);
+    backBuffer_->setWidth(playfield_->width());
+    backBuffer_->setHeight(playfield_->height());
+    loadDataPicture(cleanPlayfield_, kPlayfieldPicture);
 }
 
-void TForm1::FormShow()
+void MainWindow::onFirstShow()
 {
-    LoadRememberedSong();
-    BitBtn0->hide();
+    music_.loadRemembered(recordPath(kRememberedSongRecord));
+    showMusicChoice();
+    firstNumberButton_->hide();
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (shown_)
         return;
-    dispatch([this] { FormShow(); });
+    dispatch([this] { onFirstShow(); });
     shown_ = true;
     // A start tick that came while creation was still waiting on a box runs now.
     if (startPending_)
         QTimer::singleShot(0, this, [this] { runStartSequence(); });
 }
 
-void TForm1::TimerBGMTimer()
+// The start sequence runs after this handler has returned, so the timer goes
+// on ticking, and the song on looping, while its prompts wait for the player.
+void MainWindow::onSongTimer()
 {
-    if (game.StartTicks < kTickCountCap) {
-        ++game.StartTicks;
-        if (game.StartTicks == kStartTick) {
-            if (shown_)
-                runStartSequence();
-            else
+    if (songTimerTicks_ < kTickCountCap) {
+        ++songTimerTicks_;
+        if (songTimerTicks_ == kStartTick) {
+            if (shown_) {
+                QTimer::singleShot(0, this, [this] {
+                    dispatch([this] {
+                        runStartSequence();
+                        music_.keepLooping();
+                    });
+                });
+            } else {
                 startPending_ = true;
+            }
+            return;
         }
     }
-    PollSong();
+    music_.keepLooping();
 }
 
-void TForm1::runStartSequence()
+void MainWindow::runStartSequence()
 {
     startPending_ = false;
-    started_ = true;
-    if (game.BgmOn) {
+    if (music_.isOn()) {
         QCoreApplication::processEvents();
-        OpenAndPlaySong();
+        music_.start();
     }
     // A saved stage that cannot be read must not leave the run without a board.
-    dispatch([this] { ResumeSavedStage(); });
-    placeFirstBoard();
-    Label5->setVisible(false);
-    ImgTitle->setVisible(false);
-    ImgRogo->setVisible(false);
-    G1->setEnabled(true);
-    BGM1->setEnabled(true);
-    About1->setEnabled(true);
-}
-
-void TForm1::placeFirstBoard()
-{
-    game.ButtonCount = kNumberButtons;
-    game.Buttons.assign(game.ButtonCount, nullptr);
-    game.Buttons[0] = BitBtn0;
-    BitBtn0->setTag(0);
-    connect(BitBtn0, &QPushButton::clicked, this, [this] { dispatch([this] { BtnClick(BitBtn0); }); });
-    SetupBoard();
-    for (const auto& button : game.Buttons)
+    dispatch([this] { resumeSavedStage(); });
+    dealBoard();
+    for (const auto& button : numberButtons_)
         button->setVisible(true);
+    fortuneLabel_->setVisible(false);
+    titlePicture_->setVisible(false);
+    logo_->setVisible(false);
+    gameMenu_->setEnabled(true);
+    musicMenu_->setEnabled(true);
+    aboutAction_->setEnabled(true);
 }
 
-void TForm1::Exit1Click()
+void MainWindow::quit()
 {
     close();
 }
 
 // A save that failed keeps the window open, like a refused close.
-bool TForm1::closeQueryAllows()
+bool MainWindow::closeQueryAllows()
 {
-    bool canClose = true;
+    bool mayClose = true;
     bool queryFinished = false;
     dispatch([&] {
-        FormCloseQuery(canClose);
+        askToSaveAtClose(mayClose);
         queryFinished = true;
     });
-    return queryFinished && canClose;
+    return queryFinished && mayClose;
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!sessionSaved_ && !closeQueryAllows()) {
         event->ignore();
         return;
     }
-    dispatch([this] { FormClose(); });
+    dispatch([this] { onClosed(); });
     event->accept();
+}
+
+void MainWindow::onClosed()
+{
+    music_.stopAtExit();
+}
+
+bool MainWindow::sessionMayEnd()
+{
+    sessionSaved_ = closeQueryAllows();
+    return sessionSaved_;
+}
+
+// At logout the save prompt can still come up, and Cancel asks the session to
+// stay, where the session manager allows that.
+void MainWindow::commitSessionData(QSessionManager& manager)
+{
+    if (!manager.allowsInteraction())
+        return;
+    const bool mayEnd = sessionMayEnd();
+    manager.release();
+    if (!mayEnd)
+        manager.cancel();
 }

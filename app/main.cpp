@@ -2,10 +2,9 @@
 #include "AppTitle.h"
 #include "FileDialog.h"
 #include "LinkOpener.h"
+#include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "RandomSource.h"
-#include "TForm1.h"
-#include "TFormVersion.h"
 #include "audio/AudioModule.h"
 #include "audio/DeferredAudio.h"
 #include "audio/MciSongDevice.h"
@@ -30,10 +29,8 @@ int main(int argc, char** argv)
                                     effectSounds, linkOpener, random,
                                     QCoreApplication::applicationFilePath()};
 
-    TForm1 Form1(services);
-    TFormVersion FormVersion(services, Form1);
-    Form1.FormVersion = &FormVersion;
+    MainWindow window(services);
     // The sound libraries load while the title screen is shown, not before it.
-    runAfterFirstPaint(Form1, [&audio] { audio.load(); });
+    runAfterFirstPaint(window, [&audio] { audio.load(); });
     return application.exec();
 }

@@ -2,8 +2,8 @@
 #include "BitBlt.h"
 #include "BitmapButton.h"
 #include "FakeServices.h"
+#include "MainWindowProbe.h"
 #include "PictureControl.h"
-#include "TForm1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,38 +26,36 @@ struct BenchWindow {
         QDir(folder.path()).mkdir(QStringLiteral("data"));
         for (const QString& name : source.entryList(QDir::Files))
             QFile::copy(source.filePath(name), folder.filePath(QStringLiteral("data/") + name));
-        form = std::make_unique<TForm1>(fakes.services(folder.filePath(QStringLiteral("zumonappa"))));
-        form->TimerBGM->stop();
+        form = std::make_unique<MainWindowProbe>(fakes.services(folder.filePath(QStringLiteral("zumonappa"))));
+        form->songTimer()->stop();
         QCoreApplication::processEvents();  // on screen, so a tick's repaint really paints
-        form->TimerBGMTimer();
-        form->TimerBGMTimer();
+        form->tickSongTimer();
+        form->tickSongTimer();
+        QCoreApplication::sendPostedEvents();  // the start sequence deals the first board
     }
 
     QTemporaryDir folder;
     FakeServices fakes;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindowProbe> form;
 };
 
 void BM_Deal(benchmark::State& state)
 {
     BenchWindow bench;
-    GameState& game = bench.form->state();
-    for (auto _ : state) {
-        for (int i = 1; i < game.ButtonCount; ++i)
-            delete game.Buttons[i].data();
-        std::fill(game.Hits.begin(), game.Hits.end(), false);
-        bench.form->SetupBoard();
-    }
+    for (auto _ : state)
+        bench.form->dealBoard();
 }
 BENCHMARK(BM_Deal)->Unit(benchmark::kMicrosecond);
 
 void BM_AnimationTick(benchmark::State& state)
 {
     BenchWindow bench;
-    GameState& game = bench.form->state();
+    const PictureControl* character = bench.form->character();
+    const MissileCourse falling(character->top(), bench.form->missileSprite()->height(),
+                                character->bounds().topLeft());
     for (auto _ : state) {
-        game.MissileY = -70;  // the falling phase, never the impact
-        bench.form->Timer1Timer();
+        bench.form->board().launchMissile(falling);  // the falling phase, never the impact
+        bench.form->tickAnimation();
     }
 }
 BENCHMARK(BM_AnimationTick)->Unit(benchmark::kMicrosecond);

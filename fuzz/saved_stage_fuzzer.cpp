@@ -1,5 +1,5 @@
 // Any bytes as the saved-stage file.
-#include "SavedStageFile.h"
+#include "SavedStageRecord.h"
 
 #include <QByteArray>
 #include <cstdint>

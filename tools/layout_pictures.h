@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QImage>
+#include <QString>
+
 // The layout pictures P1 ... P10 and the icon, embedded as Qt resources:
 // ":/layout/P1.bmp" ... ":/layout/P10.bmp" and ":/layout/icon.bmp".
 //
@@ -7,3 +10,6 @@
 // something refers to it: call initLayoutPictures() once, before the first
 // picture is read (calling it again does no harm).
 void initLayoutPictures();
+
+// A picture the windows carry, by its id ("P1" ... "P10", "icon").
+QImage layoutPicture(const QString& id);

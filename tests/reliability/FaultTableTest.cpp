@@ -217,7 +217,7 @@ protected:
         }
     }
 
-    bool inPlay() const { return !form->Timer1->isActive() && !form->BitBtnReset->isVisible(); }
+    bool inPlay() const { return !form->animationTimer()->isActive() && !form->endOfBoardButton()->isVisible(); }
 
     bool songPlays() const
     {
@@ -232,7 +232,7 @@ protected:
         action();
         ASSERT_LE(errorBoxes.size(), size_t(kMostBoxes)) << "error boxes in a loop";
         if (next != Step::Close) {
-            EXPECT_TRUE(form->isVisible()) << "after " << stepName(next);
+            EXPECT_TRUE(form->widget().isVisible()) << "after " << stepName(next);
         }
     }
 
@@ -247,10 +247,10 @@ protected:
     void restart(Step next)
     {
         runOnBoard(next, [&] {
-            if (form->BitBtnReset->isVisible())
-                form->BitBtnReset->click();
-            else if (form->G1->isEnabled())
-                form->S2->trigger();
+            if (form->endOfBoardButton()->isVisible())
+                form->endOfBoardButton()->click();
+            else if (form->gameMenu()->isEnabled())
+                form->startOverAction()->trigger();
             if (!inPlay())
                 stuckAt = next;
         });
@@ -262,7 +262,7 @@ protected:
         const std::map<QString, QByteArray> before = snapshot(programFolder() + "data");
         run(Step::Start, [&] { startGame(); });
         EXPECT_EQ(snapshot(programFolder() + "data"), before) << "the start changes no file";
-        startStage = form->state().Stage;
+        startStage = form->board().stage();
         songAtStart = songPlays();
 
         runOnBoard(Step::Hit, [&] {
@@ -283,7 +283,7 @@ protected:
         restart(Step::StartOver);
         run(Step::ChooseSong, [&] {
             fakes.fileDialog.answer = chosenSong();
-            form->C1->trigger();
+            form->chooseSongAction()->trigger();
             EXPECT_TRUE(songPlays()) << "the chosen song plays";
         });
         run(Step::Close, [&] {
@@ -291,9 +291,9 @@ protected:
                 pressAllSafe();
                 tickAnimationToEnd();
             }
-            if (!form->close()) {
+            if (!form->widget().close()) {
                 fakes.boxes.answers = {BoxButton::No};
-                EXPECT_TRUE(form->close());
+                EXPECT_TRUE(form->widget().close());
             }
         });
     }

@@ -7,9 +7,9 @@
 #include "GameWindowTest.h"
 
 #include "BitmapButton.h"
-#include "SavedStageFile.h"
-#include "TFormVersion.h"
+#include "SavedStageRecord.h"
 #include "TextLabel.h"
+#include "VersionDialog.h"
 #include "audio/MciSongDevice.h"
 #include "audio/SongPlayer.h"
 
@@ -99,7 +99,6 @@ protected:
 
     void TearDown() override
     {
-        dialog.reset();
         form.reset();
     }
 
@@ -119,15 +118,12 @@ protected:
     // A new run of the program in the same folder.
     void newRun()
     {
-        dialog.reset();
         form.reset();
         songDevice = std::make_unique<MciSongDevice>(songPlayer, fakes.boxes, QStringLiteral("ズモナッパ"));
         createWindow();
-        form->Timer1->setInterval(24 * 3600 * 1000);  // time is stepped by the test alone
-        dialog = std::make_unique<TFormVersion>(windowServices(), *form);
-        form->FormVersion = dialog.get();
+        form->animationTimer()->setInterval(24 * 3600 * 1000);  // time is stepped by the test alone
         fakes.boxes.answers = {pick({BoxButton::Yes, BoxButton::No})};  // to resume or not
-        tickBGM(2);
+        tickSongTimer(2);
         fakes.boxes.answers.clear();
     }
 
@@ -137,14 +133,14 @@ protected:
         return choices.begin()[std::uniform_int_distribution<size_t>(0, choices.size() - 1)(events)];
     }
 
-    bool inPlay() const { return !form->Timer1->isActive() && !form->BitBtnReset->isVisible(); }
+    bool inPlay() const { return !form->animationTimer()->isActive() && !form->endOfBoardButton()->isVisible(); }
 
     std::vector<BitmapButton*> pressableButtons() const
     {
         std::vector<BitmapButton*> buttons;
-        for (const auto& button : form->state().Buttons) {
+        for (BitmapButton* button : form->numberButtons()) {
             if (button && button->isVisible() && button->isEnabled())
-                buttons.push_back(button.data());
+                buttons.push_back(button);
         }
         return buttons;
     }
@@ -162,20 +158,20 @@ protected:
     void randomEvent()
     {
         const int roll = std::uniform_int_distribution<int>(0, 999)(events);
-        if (form->Timer1->isActive() && roll < 750)
+        if (form->animationTimer()->isActive() && roll < 750)
             tickTimer1();
-        else if (form->BitBtnReset->isVisible() && roll < 400)
+        else if (form->endOfBoardButton()->isVisible() && roll < 400)
             clickIfShown();
         else if (roll < 500)
             pressAButton();
         else if (roll < 700)
             clickIfShown();
         else if (roll < 850)
-            choose(form->G1, form->S2);
+            choose(form->gameMenu(), form->startOverAction());
         else if (roll < 900)
-            tickBGM();
+            tickSongTimer();
         else if (roll < 950)
-            choose(form->BGM1, pick({form->P1, form->S1}));
+            choose(form->musicMenu(), pick({form->playMusicAction(), form->stopMusicAction()}));
         else if (roll < 985)
             chooseSong();
         else if (roll < 995)
@@ -198,48 +194,48 @@ protected:
             return;
         BitmapButton* button = buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(events)];
         const bool accepted = inPlay();
-        const int pressCount = form->state().PressCount;
-        const QString count = form->Label3->caption();
+        const int pressCount = form->board().pressCount();
+        const QString count = form->safeButtonsLeftLabel()->caption();
         button->click();
         ++presses;
         if (!accepted) {
-            EXPECT_EQ(form->state().PressCount, pressCount) << "a press was taken while the board was not in play";
-            EXPECT_EQ(form->Label3->caption(), count);
+            EXPECT_EQ(form->board().pressCount(), pressCount) << "a press was taken while the board was not in play";
+            EXPECT_EQ(form->safeButtonsLeftLabel()->caption(), count);
             EXPECT_TRUE(button->isVisible() && button->isEnabled());
         }
     }
 
     void tickTimer1()
     {
-        if (form->Timer1->isActive())
-            form->dispatch([this] { form->Timer1Timer(); });
+        if (form->animationTimer()->isActive())
+            form->tickAnimation();
     }
 
     void clickIfShown()
     {
-        if (form->BitBtnReset->isVisible())
-            form->BitBtnReset->click();
+        if (form->endOfBoardButton()->isVisible())
+            form->endOfBoardButton()->click();
     }
 
     void chooseSong()
     {
         const std::optional<QString> choice = pick<std::optional<QString>>({goodSong, corruptSong, missingSong, {}});
         fakes.fileDialog.answer = choice;
-        if (choice && form->BGM1->isEnabled())
+        if (choice && form->musicMenu()->isEnabled())
             chosenSongs.insert(QFile::encodeName(*choice) + "\r\n");
-        choose(form->BGM1, form->C1);
+        choose(form->musicMenu(), form->chooseSongAction());
     }
 
     void showVersionDialog()
     {
-        QTimer::singleShot(0, dialog.get(), [this] { dialog->close(); });
-        form->About1->trigger();
+        QTimer::singleShot(0, form->versionDialog(), [this] { form->versionDialog()->close(); });
+        form->aboutAction()->trigger();
     }
 
     void tryToClose()
     {
         fakes.boxes.answers = {pick({BoxButton::Yes, BoxButton::No, BoxButton::Cancel})};
-        if (form->close()) {
+        if (form->widget().close()) {
             ++runs;
             newRun();
         }
@@ -260,31 +256,30 @@ protected:
 
     void expectBoardRules()
     {
-        const GameState& game = form->state();
-        if (game.StartTicks < 2) {
-            EXPECT_FALSE(form->G1->isEnabled());
+        const Board& board = form->board();
+        if (form->songTimerTicks() < 2) {
+            EXPECT_FALSE(form->gameMenu()->isEnabled());
             return;
         }
-        ASSERT_GE(game.Stage, 1);
-        ASSERT_LE(game.Stage, 9);
-        EXPECT_EQ(form->G1->isEnabled(), inPlay()) << "the Game menu is enabled in play only";
+        ASSERT_GE(board.stage(), 1);
+        ASSERT_LE(board.stage(), 9);
+        EXPECT_EQ(form->gameMenu()->isEnabled(), inPlay()) << "the Game menu is enabled in play only";
         if (!inPlay())
             return;
-        ASSERT_EQ(game.Buttons.size(), 10u);
         int hidden = 0;
-        for (const auto& button : game.Buttons) {
-            ASSERT_FALSE(button.isNull()) << "a destroyed button on the board";
+        for (const BitmapButton* button : form->numberButtons()) {
+            ASSERT_NE(button, nullptr) << "a destroyed button on the board";
             hidden += button->isVisible() ? 0 : 1;
         }
-        EXPECT_EQ(int(std::count(game.Hits.begin(), game.Hits.end(), true)), game.Stage);
-        EXPECT_EQ(game.PressCount, hidden) << "in play every press so far was safe";
-        EXPECT_EQ(form->Label1->caption(), QString::number(game.Stage));
-        EXPECT_EQ(form->Label3->caption(), QString::number(10 - game.Stage - game.PressCount));
+        EXPECT_EQ(int(indices(true).size()), board.stage());
+        EXPECT_EQ(board.pressCount(), hidden) << "in play every press so far was safe";
+        EXPECT_EQ(form->stageLabel()->caption(), QString::number(board.stage()));
+        EXPECT_EQ(form->safeButtonsLeftLabel()->caption(), QString::number(10 - board.stage() - board.pressCount()));
     }
 
     LiveObjects liveObjects() const
     {
-        return {int(QApplication::allWidgets().size()), int(form->findChildren<QObject*>().size()),
+        return {int(QApplication::allWidgets().size()), int(form->widget().findChildren<QObject*>().size()),
                 residentKiB()};
     }
 
@@ -314,7 +309,6 @@ protected:
     QString goodSong, corruptSong, missingSong;
     ModelSongPlayer songPlayer;
     std::unique_ptr<MciSongDevice> songDevice;
-    std::unique_ptr<TFormVersion> dialog;
     std::mt19937 events;
     std::set<QByteArray> chosenSongs;
     int boxesThisEvent = 0;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
 #include <QTimer>
 
 void GameWindowTest::SetUp()
@@ -42,37 +43,39 @@ void GameWindowTest::removeDataFile(const QString& name) const
     QFile::remove(dataFile(name));
 }
 
-TForm1& GameWindowTest::createWindow()
+MainWindowProbe& GameWindowTest::createWindow()
 {
-    form = std::make_unique<TForm1>(windowServices());
-    form->TimerBGM->stop();  // tests step time themselves
+    form = std::make_unique<MainWindowProbe>(windowServices());
+    form->songTimer()->stop();  // tests step time themselves
     QCoreApplication::processEvents();  // the window comes on screen
     return *form;
 }
 
-TForm1& GameWindowTest::startGame()
+MainWindowProbe& GameWindowTest::startGame()
 {
     createWindow();
-    tickBGM(2);
+    tickSongTimer(2);
     return *form;
 }
 
-void GameWindowTest::tickBGM(int ticks)
+void GameWindowTest::tickSongTimer(int ticks)
 {
-    for (int i = 0; i < ticks; ++i)
-        form->dispatch([this] { form->TimerBGMTimer(); });
+    for (int i = 0; i < ticks; ++i) {
+        form->tickSongTimer();
+        QCoreApplication::sendPostedEvents();
+    }
 }
 
 void GameWindowTest::press(int index)
 {
-    form->state().Buttons.at(index)->click();
+    form->numberButton(index)->click();
 }
 
 int GameWindowTest::tickAnimationToEnd()
 {
     int ticks = 0;
-    while (form->Timer1->isActive() && ticks < 1000) {
-        form->dispatch([this] { form->Timer1Timer(); });
+    while (form->animationTimer()->isActive() && ticks < 1000) {
+        form->tickAnimation();
         ++ticks;
     }
     return ticks;
@@ -81,9 +84,8 @@ int GameWindowTest::tickAnimationToEnd()
 std::vector<int> GameWindowTest::indices(bool hit) const
 {
     std::vector<int> found;
-    const auto& hits = form->state().Hits;
-    for (int i = 0; i < int(hits.size()); ++i) {
-        if (hits[i] == hit)
+    for (int i = 0; i < Board::kButtonCount; ++i) {
+        if (form->board().isHit(i) == hit)
             found.push_back(i);
     }
     return found;
@@ -101,13 +103,8 @@ void GameWindowTest::pressAllSafe()
         press(index);
 }
 
-void GameWindowTest::dealStage(int stage, bool cleared)
+void GameWindowTest::dealStage(int stage)
 {
-    GameState& game = form->state();
-    for (int i = 1; i < game.ButtonCount; ++i)
-        delete game.Buttons[i].data();
-    std::fill(game.Hits.begin(), game.Hits.end(), false);
-    game.Stage = stage;
-    game.Cleared = cleared;
-    form->SetupBoard();
+    form->board().resumeAt(stage);
+    form->dealBoard();
 }

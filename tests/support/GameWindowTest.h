@@ -1,13 +1,11 @@
 #pragma once
 
 #include "FakeServices.h"
-#include "TForm1.h"
+#include "MainWindowProbe.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-
-class BitmapButton;
 
 // Drives the real main window offscreen, in a program folder of its own whose
 // data folder holds the built media.
@@ -25,17 +23,18 @@ protected:
     void writeDataFile(const QString& name, const QByteArray& bytes) const;
     void removeDataFile(const QString& name) const;
 
-    TForm1& createWindow();
-    TForm1& startGame();  // creates the window and runs the ticks up to the first board
-    void tickBGM(int ticks = 1);
+    MainWindowProbe& createWindow();
+    MainWindowProbe& startGame();  // creates the window and runs the ticks up to the first board
+    // Song timer ticks, each followed by what it queued (the start sequence).
+    void tickSongTimer(int ticks = 1);
     void press(int index);
     int tickAnimationToEnd();  // returns the number of ticks run
     std::vector<int> indices(bool hit) const;  // of the buttons that are (not) hits
     int firstIndex(bool hit) const;
     void pressAllSafe();
-    void dealStage(int stage, bool cleared = false);  // deals afresh from this state
+    void dealStage(int stage);  // deals this stage afresh
 
     QTemporaryDir folder;
     FakeServices fakes;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindowProbe> form;
 };

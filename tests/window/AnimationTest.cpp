@@ -31,14 +31,14 @@ protected:
 
 class AnimationTest : public GameWindowTest {
 protected:
-    void tick() { form->dispatch([this] { form->Timer1Timer(); }); }
+    void tick() { form->tickAnimation(); }
 
     // The back buffer shows the clean playfield outside the sprite's block and
     // the sprite wherever its mask is black.
     void expectSpriteComposedAt(const PictureControl* sprite, const PictureControl* mask, int y)
     {
-        const QImage& frame = form->BackB->picture();
-        const QImage& clean = form->ImgBackG->picture();
+        const QImage& frame = form->backBuffer()->picture();
+        const QImage& clean = form->cleanPlayfield()->picture();
         const QRect block(sprite->left(), y, sprite->width(), sprite->height());
         for (int row = 0; row < frame.height(); row += 7) {
             for (int x = 0; x < clean.width(); x += 3) {
@@ -57,99 +57,94 @@ protected:
 
 TEST_F(AnimationTest, MissileFallsExplodesAndEndsOnTick49)
 {
-    TForm1& window = startGame();
+    MainWindowProbe& window = startGame();
     dealStage(1);
     press(firstIndex(true));
     std::vector<QPoint> explosionShown;
     int ticks = 0;
-    while (window.Timer1->isActive() && ticks < 100) {
-        const int drawnAt = window.state().MissileY;
+    while (window.animationTimer()->isActive() && ticks < 100) {
         tick();
         ++ticks;
         if (ticks <= 43) {
-            EXPECT_EQ(drawnAt, -70 + 5 * (ticks - 1));
-            EXPECT_TRUE(window.ImgChara->visible());
-            expectSpriteComposedAt(window.ImgMisile, window.ImgMaskMisile, drawnAt);
-            EXPECT_EQ(window.Image1->picture(), window.BackB->picture().copy(window.Image1->bounds()))
+            const int drawnAt = -70 + 5 * (ticks - 1);
+            EXPECT_TRUE(window.character()->visible());
+            expectSpriteComposedAt(window.missileSprite(), window.missileMask(), drawnAt);
+            EXPECT_EQ(window.playfield()->picture(), window.backBuffer()->picture().copy(window.playfield()->bounds()))
                 << "the frame is copied into the playfield, to be painted at the next tick";
         }
-        if (window.ImgBakuhatu->visible())
-            explosionShown.push_back(window.ImgBakuhatu->bounds().topLeft());
+        if (window.explosion()->visible())
+            explosionShown.push_back(window.explosion()->bounds().topLeft());
     }
     EXPECT_EQ(ticks, 49);
-    EXPECT_EQ(window.state().MissileY, 175);
     const std::vector<QPoint> expected{{65, 225}, {50, 210}, {35, 195}, {20, 180}, {5, 165}};
     EXPECT_EQ(explosionShown, expected);
-    EXPECT_EQ(window.ImgBakuhatu->bounds().topLeft(), QPoint(-10, 150));
+    EXPECT_EQ(window.explosion()->bounds().topLeft(), QPoint(-10, 150));
 
-    EXPECT_FALSE(window.ImgChara->visible());
-    EXPECT_FALSE(window.ImgBakuhatu->visible());
-    EXPECT_TRUE(window.ImgGO->visible());
-    EXPECT_TRUE(window.BitBtnReset->isVisible());
-    EXPECT_EQ(window.BitBtnReset->text(), QStringLiteral("もう一度"));
-    EXPECT_FALSE(window.G1->isEnabled());
+    EXPECT_FALSE(window.character()->visible());
+    EXPECT_FALSE(window.explosion()->visible());
+    EXPECT_TRUE(window.gameOverPicture()->visible());
+    EXPECT_TRUE(window.endOfBoardButton()->isVisible());
+    EXPECT_EQ(window.endOfBoardButton()->text(), QStringLiteral("もう一度"));
+    EXPECT_FALSE(window.gameMenu()->isEnabled());
     EXPECT_EQ(fakes.effectSounds.played.count(dataFile("explod11.wav")), 6);
-    for (const auto& button : window.state().Buttons)
+    for (const auto& button : window.numberButtons())
         EXPECT_EQ(button->fontColor(), QColor(0, 128, 0)) << "stage 1 shows no red hit";
 }
 
 TEST_F(AnimationTest, LostBoardShowsTheOtherHitsInRed)
 {
-    TForm1& window = startGame();
+    MainWindowProbe& window = startGame();
     dealStage(4);
     const int pressed = firstIndex(true);
     press(pressed);
     tickAnimationToEnd();
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
-        const bool red = window.state().Hits[i] && i != pressed;
-        EXPECT_EQ(window.state().Buttons[i]->fontColor(), red ? QColor(255, 0, 0) : QColor(0, 128, 0));
+        const bool red = window.board().isHit(i) && i != pressed;
+        EXPECT_EQ(window.numberButton(i)->fontColor(), red ? QColor(255, 0, 0) : QColor(0, 128, 0));
     }
 }
 
 TEST_F(AnimationTest, BannerStopsOnTick35DrawnAt90)
 {
-    TForm1& window = startGame();
+    MainWindowProbe& window = startGame();
     dealStage(3);
     pressAllSafe();
     int ticks = 0;
-    int lastDrawn = 0;
-    while (window.Timer1->isActive() && ticks < 100) {
-        lastDrawn = window.state().BannerY;
+    while (window.animationTimer()->isActive() && ticks < 100) {
         tick();
         ++ticks;
-        expectSpriteComposedAt(window.ImgClear, window.ImgClearMask, lastDrawn);
+        expectSpriteComposedAt(window.bannerSprite(), window.bannerMask(), -80 + 5 * (ticks - 1));
     }
     EXPECT_EQ(ticks, 35);
-    EXPECT_EQ(lastDrawn, 90);
-    EXPECT_EQ(window.state().BannerY, 95);
-    EXPECT_EQ(window.BitBtnReset->text(), QStringLiteral("次へ"));
-    EXPECT_TRUE(window.BitBtnReset->isVisible());
-    EXPECT_FALSE(window.Label5->visible());
+    expectSpriteComposedAt(window.bannerSprite(), window.bannerMask(), 90);
+    EXPECT_EQ(window.endOfBoardButton()->text(), QStringLiteral("次へ"));
+    EXPECT_TRUE(window.endOfBoardButton()->isVisible());
+    EXPECT_FALSE(window.fortuneLabel()->visible());
     for (int i = 0; i < 10; ++i) {
-        if (window.state().Hits[i]) {
-            EXPECT_EQ(window.state().Buttons[i]->fontColor(), QColor(255, 0, 0));
+        if (window.board().isHit(i)) {
+            EXPECT_EQ(window.numberButton(i)->fontColor(), QColor(255, 0, 0));
         }
     }
 }
 
 TEST_F(AnimationTest, FinalBannerShowsTheGreatFortune)
 {
-    TForm1& window = startGame();
+    MainWindowProbe& window = startGame();
     dealStage(9);
     pressAllSafe();
     EXPECT_EQ(tickAnimationToEnd(), 35);
-    EXPECT_EQ(window.BitBtnReset->text(), QStringLiteral("最初から"));
-    EXPECT_TRUE(window.Label5->visible());
-    EXPECT_EQ(window.Label5->caption(), QStringLiteral("今日は大吉！！"));
-    EXPECT_EQ(window.BackB->picture().size(), QSize(506, 468));
-    for (const auto& button : window.state().Buttons)
+    EXPECT_EQ(window.endOfBoardButton()->text(), QStringLiteral("最初から"));
+    EXPECT_TRUE(window.fortuneLabel()->visible());
+    EXPECT_EQ(window.fortuneLabel()->caption(), QStringLiteral("今日は大吉！！"));
+    EXPECT_EQ(window.backBuffer()->picture().size(), QSize(506, 468));
+    for (const auto& button : window.numberButtons())
         EXPECT_FALSE(button->isVisible());
 }
 
 TEST_F(AnimationTest, MissingPlayfieldAtTheImpactIsReportedOnceAndTheGameEnds)
 {
-    TForm1& window = startGame();
+    MainWindowProbe& window = startGame();
     dealStage(2);
     press(firstIndex(true));
     removeDataFile(QStringLiteral("Haikei.bmp"));
@@ -157,17 +152,17 @@ TEST_F(AnimationTest, MissingPlayfieldAtTheImpactIsReportedOnceAndTheGameEnds)
     ASSERT_EQ(fakes.boxes.shown.size(), 1u);
     EXPECT_EQ(fakes.boxes.shown[0].text,
               QStringLiteral("ファイル %1 は開けません.").arg(dataFile("Haikei.bmp")));
-    EXPECT_TRUE(window.BitBtnReset->isVisible());
-    EXPECT_TRUE(window.ImgGO->visible());
+    EXPECT_TRUE(window.endOfBoardButton()->isVisible());
+    EXPECT_TRUE(window.gameOverPicture()->visible());
 }
 
 TEST_F(AnimationTest, EveryTickRepaintsThePlayfieldAtOnce)
 {
-    TForm1& window = startGame();
+    MainWindowProbe& window = startGame();
     dealStage(1);
     press(firstIndex(true));
     PaintCounter counter(window.canvas());
     tick();
     EXPECT_EQ(counter.paints, 1) << "painted within the tick, not at the next event loop turn";
-    EXPECT_TRUE(counter.painted.contains(window.Image1->bounds().intersected(window.canvas()->rect())));
+    EXPECT_TRUE(counter.painted.contains(window.playfield()->bounds().intersected(window.canvas()->rect())));
 }

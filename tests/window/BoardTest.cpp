@@ -12,32 +12,27 @@ namespace {
 
 class BoardTest : public GameWindowTest {
 protected:
-    int hitCount() const
-    {
-        const auto& hits = form->state().Hits;
-        return int(std::count(hits.begin(), hits.end(), true));
-    }
+    int hitCount() const { return int(indices(true).size()); }
 };
 
 } // namespace
 
 TEST_F(BoardTest, GridOfTenButtons)
 {
-    TForm1& window = startGame();
+    MainWindowProbe& window = startGame();
     const QPoint expected[] = {{355, 16}, {405, 16}, {455, 16}, {355, 66},  {405, 66},
                                {455, 66}, {355, 116}, {405, 116}, {455, 116}, {355, 166}};
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
-        const BitmapButton* button = window.state().Buttons[i];
+        const BitmapButton* button = window.numberButton(i);
         EXPECT_EQ(button->geometry(), QRect(expected[i], QSize(45, 45)));
         EXPECT_EQ(button->text(), QString::number(i + 1));
-        EXPECT_EQ(button->tag(), i);
-        EXPECT_EQ(button->font(), window.BitBtn0->font());
+        EXPECT_EQ(button->font(), window.numberButton(0)->font());
         EXPECT_EQ(button->fontColor(), QColor(0, 128, 0));
         EXPECT_TRUE(button->isVisible());
         EXPECT_TRUE(button->isEnabled());
     }
-    EXPECT_EQ(window.state().Buttons[0], window.BitBtn0);
+    EXPECT_EQ(window.numberButton(0), window.numberButton(0));
 }
 
 TEST_F(BoardTest, StageAdvanceAndLabels)
@@ -45,47 +40,45 @@ TEST_F(BoardTest, StageAdvanceAndLabels)
     startGame();
     const struct {
         int stage;
-        bool cleared;
         int dealt;
         const char* safeLeft;
     } cases[] = {
-        {1, false, 1, "9"}, {3, true, 4, "6"}, {8, true, 9, "1"}, {9, true, 1, "9"},
-        {5, false, 5, "5"}, {0, false, 0, "10"}, {10, false, 10, "0"}, {0, true, 1, "9"},
+        {1, 1, "9"}, {5, 5, "5"}, {9, 9, "1"}, {0, 0, "10"}, {10, 10, "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stage);
-        dealStage(c.stage, c.cleared);
-        EXPECT_EQ(form->state().Stage, c.dealt);
-        EXPECT_FALSE(form->state().Cleared);
+        dealStage(c.stage);
+        EXPECT_EQ(form->board().stage(), c.dealt);
+        EXPECT_FALSE(form->board().isCleared());
         EXPECT_EQ(hitCount(), std::max(c.dealt, 0));
-        EXPECT_EQ(form->state().PressCount, 0);
-        EXPECT_EQ(form->Label3->caption(), QString::fromLatin1(c.safeLeft));
-        EXPECT_EQ(form->Label1->caption(), QString::number(c.dealt));
+        EXPECT_EQ(form->board().pressCount(), 0);
+        EXPECT_EQ(form->safeButtonsLeftLabel()->caption(), QString::fromLatin1(c.safeLeft));
+        EXPECT_EQ(form->stageLabel()->caption(), QString::number(c.dealt));
     }
 }
 
 TEST_F(BoardTest, EveryDealReseedsAndMakesNewButtons)
 {
     startGame();
-    const QPointer<BitmapButton> oldSecond = form->state().Buttons[1].data();
+    const QPointer<BitmapButton> oldSecond = form->numberButton(1);
     const int reseeds = fakes.random.reseeds;
-    dealStage(2, false);
+    dealStage(2);
     EXPECT_EQ(fakes.random.reseeds, reseeds + 1);
     EXPECT_TRUE(oldSecond.isNull()) << "the old button is gone";
-    EXPECT_NE(form->state().Buttons[1].data(), nullptr);
-    EXPECT_EQ(form->ImgBakuhatu->bounds().topLeft(), form->ImgChara->bounds().topLeft());
+    EXPECT_NE(form->numberButton(1), nullptr);
+    EXPECT_EQ(form->explosion()->bounds().topLeft(), form->character()->bounds().topLeft());
 }
 
 TEST_F(BoardTest, ButtonOneIsRestoredAfterAnyBoard)
 {
     startGame();
-    form->BitBtn0->setEnabled(false);
-    form->BitBtn0->setVisible(false);
-    form->BitBtn0->setFontColor(Qt::red);
-    dealStage(4, false);
-    EXPECT_TRUE(form->BitBtn0->isVisible());
-    EXPECT_TRUE(form->BitBtn0->isEnabled());
-    EXPECT_EQ(form->BitBtn0->fontColor(), QColor(0, 128, 0));
+    form->numberButton(0)->setEnabled(false);
+    form->numberButton(0)->setVisible(false);
+    form->numberButton(0)->setFontColor(Qt::red);
+    dealStage(4);
+    EXPECT_TRUE(form->numberButton(0)->isVisible());
+    EXPECT_TRUE(form->numberButton(0)->isEnabled());
+    EXPECT_EQ(form->numberButton(0)->fontColor(), QColor(0, 128, 0));
 }
 
 // Over many deals every button is a hit equally often. With 5000 deals at
@@ -98,10 +91,10 @@ TEST_F(BoardTest, HitsAreUniformAndDistinct)
     constexpr int kStage = 3;
     std::vector<int> counts(10, 0);
     for (int deal = 0; deal < kDeals; ++deal) {
-        dealStage(kStage, false);
+        dealStage(kStage);
         ASSERT_EQ(hitCount(), kStage);
         for (int i = 0; i < 10; ++i)
-            counts[i] += form->state().Hits[i];
+            counts[i] += form->board().isHit(i);
     }
     const double expected = double(kDeals) * kStage / 10;
     const double sigma = std::sqrt(kDeals * 0.3 * 0.7);

@@ -15,30 +15,30 @@ namespace {
 
 struct PictureRow {
     const char* name;
-    PictureControl* TForm1::*control;
+    PictureControl* (MainWindowProbe::*control)() const;
     QRect bounds;
     bool visibleOnTitle;
     bool visibleInPlay;
 };
 
 const PictureRow kPictures[] = {
-    {"Image1", &TForm1::Image1, {0, 0, 350, 468}, true, true},
-    {"ImgMisile", &TForm1::ImgMisile, {144, 8, 58, 100}, false, false},
-    {"ImgChara", &TForm1::ImgChara, {80, 240, 178, 178}, true, true},
-    {"ImgBakuhatu", &TForm1::ImgBakuhatu, {80, 240, 178, 153}, false, false},
-    {"ImgGO", &TForm1::ImgGO, {8, 200, 388, 82}, false, false},
-    {"ImgClear", &TForm1::ImgClear, {8, 24, 345, 91}, false, false},
-    {"ImgTitle", &TForm1::ImgTitle, {24, 104, 465, 89}, true, false},
-    {"ImgRogo", &TForm1::ImgRogo, {264, 336, 241, 41}, true, false},
-    {"BackB", &TForm1::BackB, {432, 224, 350, 468}, false, false},
-    {"ImgMaskMisile", &TForm1::ImgMaskMisile, {224, 8, 58, 100}, false, false},
-    {"ImgBackG", &TForm1::ImgBackG, {432, 24, 350, 468}, false, false},
-    {"ImgClearMask", &TForm1::ImgClearMask, {200, 136, 345, 91}, false, false},
+    {"playfield", &MainWindowProbe::playfield, {0, 0, 350, 468}, true, true},
+    {"missileSprite", &MainWindowProbe::missileSprite, {144, 8, 58, 100}, false, false},
+    {"character", &MainWindowProbe::character, {80, 240, 178, 178}, true, true},
+    {"explosion", &MainWindowProbe::explosion, {80, 240, 178, 153}, false, false},
+    {"gameOverPicture", &MainWindowProbe::gameOverPicture, {8, 200, 388, 82}, false, false},
+    {"bannerSprite", &MainWindowProbe::bannerSprite, {8, 24, 345, 91}, false, false},
+    {"titlePicture", &MainWindowProbe::titlePicture, {24, 104, 465, 89}, true, false},
+    {"logo", &MainWindowProbe::logo, {264, 336, 241, 41}, true, false},
+    {"backBuffer", &MainWindowProbe::backBuffer, {432, 224, 350, 468}, false, false},
+    {"missileMask", &MainWindowProbe::missileMask, {224, 8, 58, 100}, false, false},
+    {"cleanPlayfield", &MainWindowProbe::cleanPlayfield, {432, 24, 350, 468}, false, false},
+    {"bannerMask", &MainWindowProbe::bannerMask, {200, 136, 345, 91}, false, false},
 };
 
 struct LabelRow {
     const char* name;
-    TextLabel* TForm1::*control;
+    TextLabel* (MainWindowProbe::*control)() const;
     QPoint place;
     QString caption;
     QColor color;
@@ -48,28 +48,28 @@ struct LabelRow {
 };
 
 const LabelRow kLabels[] = {
-    {"Label3", &TForm1::Label3, {8, 8}, "9", QColor(255, 255, 255), 64, true, true},
-    {"Label5", &TForm1::Label5, {24, 64}, "～今日の運試し～", QColor(255, 255, 0), 27, false, false},
-    {"Label1", &TForm1::Label1, {296, 8}, "1", QColor(255, 0, 0), 64, true, true},
+    {"safeButtonsLeftLabel", &MainWindowProbe::safeButtonsLeftLabel, {8, 8}, "9", QColor(255, 255, 255), 64, true, true},
+    {"fortuneLabel", &MainWindowProbe::fortuneLabel, {24, 64}, "～今日の運試し～", QColor(255, 255, 0), 27, false, false},
+    {"stageLabel", &MainWindowProbe::stageLabel, {296, 8}, "1", QColor(255, 0, 0), 64, true, true},
 };
 
 struct MenuRow {
     const char* name;
-    QAction* TForm1::*item;
+    QAction* (MainWindowProbe::*item)() const;
     QString caption;
     bool enabledOnTitle;
     bool enabledInPlay;
 };
 
 const MenuRow kMenu[] = {
-    {"G1", &TForm1::G1, "ゲーム(&G)", false, true},
-    {"S2", &TForm1::S2, "最初から(&S)", true, true},
-    {"Exit1", &TForm1::Exit1, "終了(&E)", true, true},
-    {"BGM1", &TForm1::BGM1, "BGM(&B)", false, true},
-    {"P1", &TForm1::P1, "再生(&P)", false, false},
-    {"S1", &TForm1::S1, "停止(&S)", false, false},
-    {"C1", &TForm1::C1, "曲の選択(&C)", true, true},
-    {"About1", &TForm1::About1, "バージョン情報(&V)", false, true},
+    {"gameMenu", &MainWindowProbe::gameMenu, "ゲーム(&G)", false, true},
+    {"startOverAction", &MainWindowProbe::startOverAction, "最初から(&S)", true, true},
+    {"quitAction", &MainWindowProbe::quitAction, "終了(&E)", true, true},
+    {"musicMenu", &MainWindowProbe::musicMenu, "BGM(&B)", false, true},
+    {"playMusicAction", &MainWindowProbe::playMusicAction, "再生(&P)", false, false},
+    {"stopMusicAction", &MainWindowProbe::stopMusicAction, "停止(&S)", false, false},
+    {"chooseSongAction", &MainWindowProbe::chooseSongAction, "曲の選択(&C)", true, true},
+    {"aboutAction", &MainWindowProbe::aboutAction, "バージョン情報(&V)", false, true},
 };
 
 class LayoutTest : public GameWindowTest {};
@@ -78,47 +78,47 @@ class LayoutTest : public GameWindowTest {};
 
 TEST_F(LayoutTest, WindowIsFixedBlackAndCaptioned)
 {
-    TForm1& window = createWindow();
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("ズモナッパ"));
+    MainWindowProbe& window = createWindow();
+    EXPECT_EQ(window.widget().windowTitle(), QStringLiteral("ズモナッパ"));
     EXPECT_EQ(window.canvas()->size(), QSize(506, 414));
     EXPECT_EQ(window.canvas()->palette().color(QPalette::Window), QColor(Qt::black));
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
-    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(window.windowIcon().isNull());
-    EXPECT_FALSE(window.testAttribute(Qt::WA_InputMethodEnabled));
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_FALSE(window.Timer1->isActive());
-    EXPECT_EQ(window.Timer1->interval(), 50);
-    EXPECT_EQ(window.TimerBGM->interval(), 1000);
-    EXPECT_EQ(window.OpenDialog1.filterName, QStringLiteral("Midiファイル"));
-    EXPECT_EQ(window.OpenDialog1.filterPattern, QStringLiteral("*.mid"));
+    EXPECT_EQ(window.widget().minimumSize(), window.widget().maximumSize());
+    EXPECT_FALSE(window.widget().windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window.widget().windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window.widget().windowIcon().isNull());
+    EXPECT_FALSE(window.widget().testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_TRUE(window.widget().isVisible());
+    EXPECT_FALSE(window.animationTimer()->isActive());
+    EXPECT_EQ(window.animationTimer()->interval(), 50);
+    EXPECT_EQ(window.songTimer()->interval(), 1000);
+    EXPECT_EQ(window.songFileRequest().filterName, QStringLiteral("Midiファイル"));
+    EXPECT_EQ(window.songFileRequest().filterPattern, QStringLiteral("*.mid"));
 }
 
 TEST_F(LayoutTest, PicturesOnTitleScreenAndInPlay)
 {
-    TForm1& window = createWindow();
+    MainWindowProbe& window = createWindow();
     for (const PictureRow& row : kPictures) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ((window.*row.control)->visible(), row.visibleOnTitle);
+        EXPECT_EQ((window.*row.control)()->visible(), row.visibleOnTitle);
     }
-    tickBGM(2);
+    tickSongTimer(2);
     for (const PictureRow& row : kPictures) {
         SCOPED_TRACE(row.name);
-        const PictureControl* control = window.*row.control;
+        const PictureControl* control = (window.*row.control)();
         EXPECT_EQ(control->bounds(), row.bounds);
         EXPECT_EQ(control->visible(), row.visibleInPlay);
     }
-    EXPECT_TRUE(window.ImgBackG->hasPicture());
-    EXPECT_FALSE(window.BackB->hasPicture());
+    EXPECT_TRUE(window.cleanPlayfield()->hasPicture());
+    EXPECT_FALSE(window.backBuffer()->hasPicture());
 }
 
 TEST_F(LayoutTest, LabelsOnTitleScreenAndInPlay)
 {
-    TForm1& window = createWindow();
+    MainWindowProbe& window = createWindow();
     for (const LabelRow& row : kLabels) {
         SCOPED_TRACE(row.name);
-        const TextLabel* label = window.*row.control;
+        const TextLabel* label = (window.*row.control)();
         EXPECT_EQ(label->bounds().topLeft(), row.place);
         EXPECT_EQ(label->caption(), row.caption);
         EXPECT_EQ(label->color(), row.color);
@@ -127,70 +127,74 @@ TEST_F(LayoutTest, LabelsOnTitleScreenAndInPlay)
         EXPECT_EQ(label->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
         EXPECT_TRUE(label->visible());
     }
-    tickBGM(2);
+    tickSongTimer(2);
     for (const LabelRow& row : kLabels) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ((window.*row.control)->visible(), row.visibleInPlay);
+        EXPECT_EQ((window.*row.control)()->visible(), row.visibleInPlay);
     }
 }
 
 TEST_F(LayoutTest, LayoutFontMapsToAJapaneseFont)
 {
-    TForm1& window = createWindow();
-    const QString family = QFontInfo(window.Label5->font()).family();
+    MainWindowProbe& window = createWindow();
+    const QString family = QFontInfo(window.fortuneLabel()->font()).family();
     EXPECT_TRUE(family.startsWith(QStringLiteral("IPA"))) << family.toStdString();
 }
 
 TEST_F(LayoutTest, ButtonsOfTheLayout)
 {
-    TForm1& window = createWindow();
-    EXPECT_EQ(window.BitBtn0->geometry(), QRect(355, 16, 45, 45));
-    EXPECT_EQ(window.BitBtn0->text(), QStringLiteral("1"));
-    EXPECT_EQ(window.BitBtn0->fontColor(), QColor(0, 128, 0));
-    EXPECT_EQ(window.BitBtn0->font().pixelSize(), 32);
-    EXPECT_TRUE(window.BitBtn0->font().bold());
-    EXPECT_FALSE(window.BitBtn0->isVisible()) << "hidden on the title screen";
+    MainWindowProbe& window = createWindow();
+    EXPECT_EQ(window.numberButton(0)->geometry(), QRect(355, 16, 45, 45));
+    EXPECT_EQ(window.numberButton(0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(window.numberButton(0)->fontColor(), QColor(0, 128, 0));
+    EXPECT_EQ(window.numberButton(0)->font().pixelSize(), 32);
+    EXPECT_TRUE(window.numberButton(0)->font().bold());
+    EXPECT_FALSE(window.numberButton(0)->isVisible()) << "hidden on the title screen";
 
-    EXPECT_EQ(window.BitBtnReset->geometry(), QRect(384, 304, 81, 33));
-    EXPECT_EQ(window.BitBtnReset->text(), QStringLiteral("もう一度"));
-    EXPECT_EQ(window.BitBtnReset->fontColor(), QColor(0, 0, 255));
-    EXPECT_EQ(window.BitBtnReset->font().pixelSize(), 16);
-    EXPECT_FALSE(window.BitBtnReset->isVisible());
+    EXPECT_EQ(window.endOfBoardButton()->geometry(), QRect(384, 304, 81, 33));
+    EXPECT_EQ(window.endOfBoardButton()->text(), QStringLiteral("もう一度"));
+    EXPECT_EQ(window.endOfBoardButton()->fontColor(), QColor(0, 0, 255));
+    EXPECT_EQ(window.endOfBoardButton()->font().pixelSize(), 16);
+    EXPECT_FALSE(window.endOfBoardButton()->isVisible());
 }
 
 TEST_F(LayoutTest, MenuBeforeAndAfterTheStartTick)
 {
-    TForm1& window = createWindow();
-    const QList<QAction*> bar = window.menuBar()->actions();
+    MainWindowProbe& window = createWindow();
+    const QList<QAction*> bar = window.widget().menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);
-    EXPECT_EQ(bar[0], window.G1);
-    EXPECT_EQ(bar[1], window.BGM1);
-    EXPECT_EQ(bar[2], window.About1);
-    EXPECT_EQ(window.About1->menu(), nullptr) << "a command on the bar itself";
-    EXPECT_TRUE(window.N1->isSeparator());
-    EXPECT_TRUE(window.N2->isSeparator());
-    EXPECT_TRUE(window.P1->isChecked());
-    EXPECT_FALSE(window.S1->isChecked());
+    EXPECT_EQ(bar[0], window.gameMenu());
+    EXPECT_EQ(bar[1], window.musicMenu());
+    EXPECT_EQ(bar[2], window.aboutAction());
+    EXPECT_EQ(window.aboutAction()->menu(), nullptr) << "a command on the bar itself";
+    const QList<QAction*> gameItems = window.gameMenu()->menu()->actions();
+    const QList<QAction*> musicItems = window.musicMenu()->menu()->actions();
+    ASSERT_EQ(gameItems.size(), 3);
+    ASSERT_EQ(musicItems.size(), 4);
+    EXPECT_TRUE(gameItems[1]->isSeparator()) << "between start over and quit";
+    EXPECT_TRUE(musicItems[2]->isSeparator()) << "between stop and the song choice";
+    EXPECT_TRUE(window.playMusicAction()->isChecked());
+    EXPECT_FALSE(window.stopMusicAction()->isChecked());
 
     for (const MenuRow& row : kMenu) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ((window.*row.item)->text(), row.caption);
-        EXPECT_EQ((window.*row.item)->isEnabled(), row.enabledOnTitle);
+        EXPECT_EQ((window.*row.item)()->text(), row.caption);
+        EXPECT_EQ((window.*row.item)()->isEnabled(), row.enabledOnTitle);
     }
-    tickBGM(2);
+    tickSongTimer(2);
     for (const MenuRow& row : kMenu) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ((window.*row.item)->isEnabled(), row.enabledInPlay);
+        EXPECT_EQ((window.*row.item)()->isEnabled(), row.enabledInPlay);
     }
 }
 
 TEST_F(LayoutTest, PicturesOfTheLayoutHaveTheirSizes)
 {
-    TForm1& window = createWindow();
-    EXPECT_EQ(window.ImgTitle->picture().size(), QSize(465, 74));
-    EXPECT_EQ(window.ImgRogo->picture().size(), QSize(368, 56));
-    EXPECT_EQ(PictureControl::proportionalRect(window.ImgTitle->bounds(), {465, 74}),
+    MainWindowProbe& window = createWindow();
+    EXPECT_EQ(window.titlePicture()->picture().size(), QSize(465, 74));
+    EXPECT_EQ(window.logo()->picture().size(), QSize(368, 56));
+    EXPECT_EQ(PictureControl::proportionalRect(window.titlePicture()->bounds(), {465, 74}),
               QRect(24, 104, 465, 74));
-    EXPECT_EQ(PictureControl::proportionalRect(window.ImgRogo->bounds(), {368, 56}),
+    EXPECT_EQ(PictureControl::proportionalRect(window.logo()->bounds(), {368, 56}),
               QRect(264, 336, 241, 36));
 }

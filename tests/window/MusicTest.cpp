@@ -66,31 +66,31 @@ const QStringList kRestart{"send: seek FILE to 0", "send: play File"};
 TEST_F(MusicTest, RememberedSongOpensOnTheStartTickAndLoops)
 {
     rememberSong();
-    TForm1& window = createWindow();
-    EXPECT_TRUE(window.state().BgmOn);
-    EXPECT_TRUE(window.P1->isEnabled());
-    EXPECT_TRUE(window.S1->isEnabled());
+    MainWindowProbe& window = createWindow();
+    EXPECT_TRUE(window.music().isOn());
+    EXPECT_TRUE(window.playMusicAction()->isEnabled());
+    EXPECT_TRUE(window.stopMusicAction()->isEnabled());
 
-    tickBGM();
+    tickSongTimer();
     EXPECT_EQ(takeSent(), QStringList{"send: status FILE mode"}) << "nothing is open yet";
-    tickBGM();
+    tickSongTimer();
     EXPECT_EQ(takeSent(), (QStringList{openCommand(), "send: play FILE", "send: status FILE mode"}));
 
     model.mode = "stopped";
-    tickBGM();
+    tickSongTimer();
     EXPECT_EQ(takeSent(), QStringList{"send: status FILE mode"} + kRestart);
-    EXPECT_TRUE(window.P1->isChecked());
+    EXPECT_TRUE(window.playMusicAction()->isChecked());
 }
 
 TEST_F(MusicTest, WithoutASongTheStartSendsNothing)
 {
-    TForm1& window = startGame();
-    tickBGM(3);
+    MainWindowProbe& window = startGame();
+    tickSongTimer(3);
     EXPECT_TRUE(fakes.songDevice.sent.isEmpty());
-    EXPECT_TRUE(window.BGM1->isEnabled());
-    EXPECT_FALSE(window.P1->isEnabled());
-    EXPECT_FALSE(window.S1->isEnabled());
-    EXPECT_TRUE(window.C1->isEnabled());
+    EXPECT_TRUE(window.musicMenu()->isEnabled());
+    EXPECT_FALSE(window.playMusicAction()->isEnabled());
+    EXPECT_FALSE(window.stopMusicAction()->isEnabled());
+    EXPECT_TRUE(window.chooseSongAction()->isEnabled());
 }
 
 TEST_F(MusicTest, LoopCheckReadsTheFirstSevenCharacters)
@@ -115,7 +115,7 @@ TEST_F(MusicTest, LoopCheckReadsTheFirstSevenCharacters)
         SCOPED_TRACE(c.name);
         model.mode = c.reply;
         takeSent();
-        tickBGM();
+        tickSongTimer();
         EXPECT_EQ(takeSent(), QStringList{"send: status FILE mode"} + (c.restarts ? kRestart : QStringList{}));
     }
 }
@@ -126,33 +126,33 @@ TEST_F(MusicTest, FailedStatusSendsNothingMore)
     model.opens = false;
     startGame();
     takeSent();
-    tickBGM(2);
+    tickSongTimer(2);
     EXPECT_EQ(takeSent(), (QStringList{"send: status FILE mode", "send: status FILE mode"}));
 }
 
 TEST_F(MusicTest, PlayAndStopCommands)
 {
     rememberSong();
-    TForm1& window = startGame();
+    MainWindowProbe& window = startGame();
     takeSent();
 
-    window.P1->trigger();
+    window.playMusicAction()->trigger();
     EXPECT_TRUE(takeSent().isEmpty()) << "play while checked does nothing";
 
-    window.S1->trigger();
+    window.stopMusicAction()->trigger();
     EXPECT_EQ(takeSent(), QStringList{"execute: Stop FILE"});
-    EXPECT_TRUE(window.S1->isChecked());
-    EXPECT_FALSE(window.P1->isChecked());
-    EXPECT_FALSE(window.state().BgmOn);
-    window.S1->trigger();
-    tickBGM(2);
+    EXPECT_TRUE(window.stopMusicAction()->isChecked());
+    EXPECT_FALSE(window.playMusicAction()->isChecked());
+    EXPECT_FALSE(window.music().isOn());
+    window.stopMusicAction()->trigger();
+    tickSongTimer(2);
     EXPECT_TRUE(takeSent().isEmpty()) << "stopped: no command, not even the status query";
 
-    window.P1->trigger();
+    window.playMusicAction()->trigger();
     EXPECT_EQ(takeSent(), (QStringList{"send: seek FILE to 0", "send: play FILE"}));
-    EXPECT_TRUE(window.P1->isChecked());
-    EXPECT_FALSE(window.S1->isChecked());
-    EXPECT_TRUE(window.state().BgmOn);
+    EXPECT_TRUE(window.playMusicAction()->isChecked());
+    EXPECT_FALSE(window.stopMusicAction()->isChecked());
+    EXPECT_TRUE(window.music().isOn());
 }
 
 TEST_F(MusicTest, CloseStopsAPlayingSongOnly)
@@ -161,11 +161,11 @@ TEST_F(MusicTest, CloseStopsAPlayingSongOnly)
         SCOPED_TRACE(stoppedFirst);
         fakes.songDevice.sent.clear();
         rememberSong();
-        TForm1& window = startGame();
+        MainWindowProbe& window = startGame();
         if (stoppedFirst)
-            window.S1->trigger();
+            window.stopMusicAction()->trigger();
         takeSent();
-        EXPECT_TRUE(window.close());
+        EXPECT_TRUE(window.widget().close());
         EXPECT_EQ(takeSent(), stoppedFirst ? QStringList{} : QStringList{"execute: Stop FILE"});
         form.reset();
     }
@@ -175,22 +175,22 @@ TEST_F(MusicTest, OpenFailedStopsShowTheErrorAndHandlersCarryOn)
 {
     rememberSong();
     model.opens = false;
-    TForm1& window = startGame();
-    window.S1->trigger();
+    MainWindowProbe& window = startGame();
+    window.stopMusicAction()->trigger();
     ASSERT_EQ(fakes.boxes.shown.size(), 1u);
     EXPECT_EQ(fakes.boxes.shown[0].icon, BoxIcon::Stop);
-    EXPECT_TRUE(window.S1->isChecked());
-    EXPECT_FALSE(window.state().BgmOn);
+    EXPECT_TRUE(window.stopMusicAction()->isChecked());
+    EXPECT_FALSE(window.music().isOn());
 }
 
 TEST_F(MusicTest, ChoosingASongReplacesTheOneThatPlays)
 {
     rememberSong();
-    TForm1& window = startGame();
+    MainWindowProbe& window = startGame();
     takeSent();
     const QString chosen = programFolder() + QStringLiteral("other tune.mid");
     fakes.fileDialog.answer = chosen;
-    window.C1->trigger();
+    window.chooseSongAction()->trigger();
 
     ASSERT_EQ(fakes.fileDialog.requests.size(), 1u);
     EXPECT_EQ(fakes.fileDialog.requests[0].filterName, QStringLiteral("Midiファイル"));
@@ -199,55 +199,55 @@ TEST_F(MusicTest, ChoosingASongReplacesTheOneThatPlays)
     EXPECT_EQ(takeSent(), (QStringList{"execute: stop FILE", "send: close FILE",
                                        QStringLiteral("send: open \"%1\" alias FILE").arg(chosen),
                                        "send: play FILE"}));
-    EXPECT_EQ(window.state().SongPath, chosen);
-    EXPECT_TRUE(window.state().BgmOn);
-    EXPECT_TRUE(window.P1->isChecked());
-    EXPECT_FALSE(window.S1->isChecked());
-    EXPECT_TRUE(window.BGM1->isEnabled());
+    EXPECT_EQ(window.music().song(), chosen);
+    EXPECT_TRUE(window.music().isOn());
+    EXPECT_TRUE(window.playMusicAction()->isChecked());
+    EXPECT_FALSE(window.stopMusicAction()->isChecked());
+    EXPECT_TRUE(window.musicMenu()->isEnabled());
     QFile record(dataFile("record.txt"));
     ASSERT_TRUE(record.open(QIODevice::ReadOnly));
     EXPECT_EQ(record.readAll(), QFile::encodeName(chosen) + "\r\n");
 
     fakes.fileDialog.answer.reset();
-    window.C1->trigger();
+    window.chooseSongAction()->trigger();
     EXPECT_EQ(fakes.fileDialog.requests[1].initialFile, chosen) << "starts at the last choice";
     EXPECT_TRUE(takeSent().isEmpty()) << "a cancelled choice changes nothing";
 }
 
 TEST_F(MusicTest, ChoosingAfterStopAndWithNoSongKnown)
 {
-    TForm1& window = startGame();
+    MainWindowProbe& window = startGame();
     fakes.fileDialog.answer = songPath;
-    window.C1->trigger();
+    window.chooseSongAction()->trigger();
     EXPECT_EQ(takeSent(), (QStringList{"send: close FILE", openCommand(), "send: play FILE"}));
-    EXPECT_TRUE(window.P1->isEnabled());
-    EXPECT_TRUE(window.S1->isEnabled());
+    EXPECT_TRUE(window.playMusicAction()->isEnabled());
+    EXPECT_TRUE(window.stopMusicAction()->isEnabled());
 
-    window.S1->trigger();
+    window.stopMusicAction()->trigger();
     takeSent();
-    window.C1->trigger();
+    window.chooseSongAction()->trigger();
     EXPECT_EQ(takeSent(), (QStringList{"send: close FILE", openCommand(), "send: play FILE"}));
-    EXPECT_TRUE(window.P1->isChecked());
-    EXPECT_FALSE(window.S1->isChecked());
-    EXPECT_TRUE(window.state().BgmOn);
+    EXPECT_TRUE(window.playMusicAction()->isChecked());
+    EXPECT_FALSE(window.stopMusicAction()->isChecked());
+    EXPECT_TRUE(window.music().isOn());
 }
 
 TEST_F(MusicTest, UnwritableRememberedSongIsReportedAndTheMenuComesBack)
 {
-    TForm1& window = startGame();
+    MainWindowProbe& window = startGame();
     QFile::setPermissions(programFolder() + "data", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     fakes.fileDialog.answer = songPath;
     {
         WithoutFileAccessOverride asAPlayer;
-        window.C1->trigger();
+        window.chooseSongAction()->trigger();
     }
     QFile::setPermissions(programFolder() + "data",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_EQ(fakes.boxes.shown.size(), 1u);
     EXPECT_EQ(fakes.boxes.shown[0].text,
               QStringLiteral("ファイル %1 を作成できません.").arg(dataFile("record.txt")));
-    EXPECT_TRUE(window.BGM1->isEnabled());
-    EXPECT_EQ(window.state().SongPath, songPath);
+    EXPECT_TRUE(window.musicMenu()->isEnabled());
+    EXPECT_EQ(window.music().song(), songPath);
 }
 
 TEST_F(MusicTest, RememberedSongFileRules)
@@ -275,10 +275,10 @@ TEST_F(MusicTest, RememberedSongFileRules)
         removeDataFile(QStringLiteral("record.txt"));
         if (c.file)
             writeDataFile(QStringLiteral("record.txt"), *c.file);
-        TForm1& window = createWindow();
-        EXPECT_EQ(window.state().BgmOn, c.remembered);
-        EXPECT_EQ(window.P1->isEnabled(), c.remembered);
-        EXPECT_EQ(window.S1->isEnabled(), c.remembered);
+        MainWindowProbe& window = createWindow();
+        EXPECT_EQ(window.music().isOn(), c.remembered);
+        EXPECT_EQ(window.playMusicAction()->isEnabled(), c.remembered);
+        EXPECT_EQ(window.stopMusicAction()->isEnabled(), c.remembered);
         EXPECT_TRUE(fakes.boxes.shown.empty());
         if (c.file) {
             QFile record(dataFile("record.txt"));
@@ -294,10 +294,10 @@ TEST_F(MusicTest, UnreadableRememberedSongIsReported)
     rememberSong();
     QFile::setPermissions(dataFile("record.txt"), QFileDevice::Permissions());
     WithoutFileAccessOverride asAPlayer;
-    TForm1& window = createWindow();
+    MainWindowProbe& window = createWindow();
     ASSERT_EQ(fakes.boxes.shown.size(), 1u);
     EXPECT_EQ(fakes.boxes.shown[0].text,
               QStringLiteral("ファイル %1 は開けません.").arg(dataFile("record.txt")));
-    EXPECT_FALSE(window.state().BgmOn);
-    EXPECT_FALSE(window.P1->isEnabled());
+    EXPECT_FALSE(window.music().isOn());
+    EXPECT_FALSE(window.playMusicAction()->isEnabled());
 }

@@ -51,7 +51,7 @@ protected:
         startGame();
         dealStage(stage);
         fakes.boxes.answers = {BoxButton::Yes};
-        form->close();
+        form->widget().close();
     }
 
     QStringList boxTexts() const
@@ -92,7 +92,7 @@ TEST_F(RecordFolderTest, SavedStageGoesBesideTheProgramUnlessAnInstalledCopyCann
         {
             WithoutFileAccessOverride asAPlayer;
             playAndSave(5);
-            EXPECT_FALSE(form->isVisible()) << boxTexts().join(u'\n').toStdString();
+            EXPECT_FALSE(form->widget().isVisible()) << boxTexts().join(u'\n').toStdString();
         }
         setDataFolderWritable(true);
         EXPECT_EQ(contentsOf(playerFile("record.dat")),
@@ -110,7 +110,7 @@ TEST_F(RecordFolderTest, CopyThatIsNotInstalledStillReportsAFolderItCannotWrite)
         WithoutFileAccessOverride asAPlayer;
         playAndSave(5);
     }
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->widget().isVisible());
     EXPECT_EQ(fakes.boxes.shown.back().text,
               QStringLiteral("ファイル %1 を作成できません.").arg(dataFile("record.dat")));
     EXPECT_FALSE(QDir(playerFolder()).exists());
@@ -128,20 +128,20 @@ TEST_F(RecordFolderTest, InstalledCopyKeepsBothRecordsInThePlayerFolderForTheirW
     EXPECT_TRUE(fakes.boxes.shown.empty()) << "no saved stage yet, so no resume prompt";
     EXPECT_FALSE(QDir(playerFolder()).exists()) << "made on the first write, not before";
     fakes.fileDialog.answer = song;
-    form->C1->trigger();
+    form->chooseSongAction()->trigger();
     EXPECT_EQ(contentsOf(playerFile("record.txt")), QFile::encodeName(song) + "\r\n");
     dealStage(6);
     fakes.boxes.answers = {BoxButton::Yes};
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(form->widget().close());
     EXPECT_EQ(contentsOf(playerFile("record.dat")), stageBytes(6));
 
     fakes = {};
     fakes.boxes.answers = {BoxButton::Yes};
     startGame();
-    EXPECT_TRUE(form->state().BgmOn) << "the remembered song is read back";
-    EXPECT_EQ(form->state().SongPath, song);
+    EXPECT_TRUE(form->music().isOn()) << "the remembered song is read back";
+    EXPECT_EQ(form->music().song(), song);
     ASSERT_EQ(fakes.boxes.shown.size(), 1u) << "the resume prompt";
-    EXPECT_EQ(form->state().Stage, 6);
+    EXPECT_EQ(form->board().stage(), 6);
 
     dealStage(9);
     pressAllSafe();

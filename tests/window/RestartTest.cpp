@@ -30,17 +30,17 @@ protected:
 
     void expectInPlayAt(int stage)
     {
-        const TForm1& window = *form;
-        EXPECT_EQ(form->state().Stage, stage);
-        EXPECT_EQ(window.Label1->caption(), QString::number(stage));
-        EXPECT_EQ(window.Label3->caption(), QString::number(10 - stage));
-        EXPECT_FALSE(window.BitBtnReset->isVisible());
-        EXPECT_TRUE(window.ImgChara->visible());
-        EXPECT_FALSE(window.ImgGO->visible());
-        EXPECT_TRUE(window.G1->isEnabled());
-        EXPECT_FALSE(window.Timer1->isActive());
-        for (const auto& button : form->state().Buttons) {
-            ASSERT_FALSE(button.isNull());
+        const MainWindowProbe& window = *form;
+        EXPECT_EQ(form->board().stage(), stage);
+        EXPECT_EQ(window.stageLabel()->caption(), QString::number(stage));
+        EXPECT_EQ(window.safeButtonsLeftLabel()->caption(), QString::number(10 - stage));
+        EXPECT_FALSE(window.endOfBoardButton()->isVisible());
+        EXPECT_TRUE(window.character()->visible());
+        EXPECT_FALSE(window.gameOverPicture()->visible());
+        EXPECT_TRUE(window.gameMenu()->isEnabled());
+        EXPECT_FALSE(window.animationTimer()->isActive());
+        for (const auto& button : form->numberButtons()) {
+            ASSERT_NE(button, nullptr);
             EXPECT_TRUE(button->isVisible());
             EXPECT_TRUE(button->isEnabled());
             EXPECT_EQ(button->fontColor(), QColor(0, 128, 0));
@@ -67,60 +67,60 @@ TEST_F(RestartTest, EndOfBoardButtonDealsTheStageThatFollows)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.lose ? loseAt(c.stage) : clearAt(c.stage);
-        const QPointer<BitmapButton> old = form->state().Buttons[5].data();
-        form->BitBtnReset->click();
+        const QPointer<BitmapButton> old = form->numberButton(5);
+        form->endOfBoardButton()->click();
         expectInPlayAt(c.next);
         EXPECT_TRUE(old.isNull()) << "the dealt buttons are new";
-        EXPECT_EQ(form->Image1->picture().size(), QSize(350, 468));
+        EXPECT_EQ(form->playfield()->picture().size(), QSize(350, 468));
     }
 }
 
 TEST_F(RestartTest, AfterTheFinalClearTheNormalPicturesComeBack)
 {
-    TForm1& window = startGame();
+    MainWindowProbe& window = startGame();
     clearAt(9);
-    window.BitBtnReset->click();
+    window.endOfBoardButton()->click();
     expectInPlayAt(1);
-    EXPECT_EQ(window.Image1->picture().size(), QSize(350, 468));
-    EXPECT_EQ(window.ImgBackG->picture().size(), QSize(350, 468));
-    EXPECT_EQ(window.BackB->width(), 350);
-    EXPECT_EQ(window.ImgClear->picture().size(), QSize(345, 91));
-    EXPECT_EQ(window.ImgClearMask->picture().size(), QSize(345, 91));
-    EXPECT_FALSE(window.Label5->visible());
-    EXPECT_EQ(window.Label5->caption(), QStringLiteral("今日は大吉！！"));
+    EXPECT_EQ(window.playfield()->picture().size(), QSize(350, 468));
+    EXPECT_EQ(window.cleanPlayfield()->picture().size(), QSize(350, 468));
+    EXPECT_EQ(window.backBuffer()->width(), 350);
+    EXPECT_EQ(window.bannerSprite()->picture().size(), QSize(345, 91));
+    EXPECT_EQ(window.bannerMask()->picture().size(), QSize(345, 91));
+    EXPECT_FALSE(window.fortuneLabel()->visible());
+    EXPECT_EQ(window.fortuneLabel()->caption(), QStringLiteral("今日は大吉！！"));
 
     // The next clear slides the normal banner over the normal playfield.
     clearAt(1);
-    EXPECT_EQ(window.BitBtnReset->text(), QStringLiteral("次へ"));
-    EXPECT_EQ(window.ImgClear->picture(), readBitmapFile(dataFile("clear.bmp")));
+    EXPECT_EQ(window.endOfBoardButton()->text(), QStringLiteral("次へ"));
+    EXPECT_EQ(window.bannerSprite()->picture(), readBitmapFile(dataFile("clear.bmp")));
 }
 
 TEST_F(RestartTest, StartOverDealsStageOneMidBoard)
 {
-    TForm1& window = startGame();
+    MainWindowProbe& window = startGame();
     dealStage(7);
     const std::vector<int> safe = indices(false);
     press(safe[0]);
     press(safe[1]);
-    window.S2->trigger();
+    window.startOverAction()->trigger();
     expectInPlayAt(1);
-    EXPECT_EQ(window.state().PressCount, 0);
+    EXPECT_EQ(window.board().pressCount(), 0);
 }
 
 TEST_F(RestartTest, NeitherCommandIsReachableDuringAnAnimation)
 {
-    TForm1& window = startGame();
+    MainWindowProbe& window = startGame();
     dealStage(3);
     press(firstIndex(true));
-    EXPECT_FALSE(window.G1->isEnabled());
-    EXPECT_FALSE(window.BitBtnReset->isVisible());
+    EXPECT_FALSE(window.gameMenu()->isEnabled());
+    EXPECT_FALSE(window.endOfBoardButton()->isVisible());
     tickAnimationToEnd();
-    EXPECT_FALSE(window.G1->isEnabled()) << "still off while the end-of-board button is up";
+    EXPECT_FALSE(window.gameMenu()->isEnabled()) << "still off while the end-of-board button is up";
 }
 
 TEST_F(RestartTest, FailedRestartLeavesNoDeadButtonAndTheNextClickDealsAWholeBoard)
 {
-    TForm1& window = startGame();
+    MainWindowProbe& window = startGame();
     loseAt(4);
     const QByteArray playfield = [&] {
         QFile file(dataFile("Haikei.bmp"));
@@ -128,13 +128,13 @@ TEST_F(RestartTest, FailedRestartLeavesNoDeadButtonAndTheNextClickDealsAWholeBoa
         return file.readAll();
     }();
     removeDataFile(QStringLiteral("Haikei.bmp"));
-    window.BitBtnReset->click();
+    window.endOfBoardButton()->click();
     ASSERT_EQ(fakes.boxes.shown.size(), 1u);
-    EXPECT_TRUE(window.BitBtnReset->isVisible());
+    EXPECT_TRUE(window.endOfBoardButton()->isVisible());
     for (int i = 1; i < 10; ++i)
-        EXPECT_TRUE(window.state().Buttons[i].isNull());
+        EXPECT_EQ(window.numberButton(i), nullptr);
 
     writeDataFile(QStringLiteral("Haikei.bmp"), playfield);
-    window.BitBtnReset->click();
+    window.endOfBoardButton()->click();
     expectInPlayAt(4);
 }

@@ -26,7 +26,7 @@ protected:
     int promptsShown() const { return int(fakes.boxes.shown.size()); }
 };
 
-enum class Board { InPlay, Missile, Lost, Banner, Cleared };
+enum class BoardState { InPlay, Missile, Lost, Banner, Cleared };
 
 } // namespace
 
@@ -36,21 +36,21 @@ TEST_F(SavedStageTest, SaveRuleAtClose)
     const struct {
         const char* name;
         int stage;
-        Board board;
+        BoardState board;
         std::optional<BoxButton> answer;  // none: no question asked
         bool closes;
         QByteArray onDisk;
     } cases[] = {
-        {"stage 1 in play asks nothing", 1, Board::InPlay, {}, true, older},
-        {"stage 1 lost asks nothing", 1, Board::Lost, {}, true, older},
-        {"stage 5 in play, Yes", 5, Board::InPlay, BoxButton::Yes, true, stageBytes(5)},
-        {"stage 5 falling missile, Yes", 5, Board::Missile, BoxButton::Yes, true, stageBytes(5)},
-        {"stage 5 lost, Yes", 5, Board::Lost, BoxButton::Yes, true, stageBytes(5)},
-        {"stage 1 banner, Yes", 1, Board::Banner, BoxButton::Yes, true, stageBytes(2)},
-        {"stage 8 cleared, Yes", 8, Board::Cleared, BoxButton::Yes, true, stageBytes(9)},
-        {"stage 9 final clear asks nothing", 9, Board::Cleared, {}, true, QByteArray("(none)")},
-        {"stage 5, No keeps the older file", 5, Board::InPlay, BoxButton::No, true, older},
-        {"stage 5, Cancel keeps everything", 5, Board::InPlay, BoxButton::Cancel, false, older},
+        {"stage 1 in play asks nothing", 1, BoardState::InPlay, {}, true, older},
+        {"stage 1 lost asks nothing", 1, BoardState::Lost, {}, true, older},
+        {"stage 5 in play, Yes", 5, BoardState::InPlay, BoxButton::Yes, true, stageBytes(5)},
+        {"stage 5 falling missile, Yes", 5, BoardState::Missile, BoxButton::Yes, true, stageBytes(5)},
+        {"stage 5 lost, Yes", 5, BoardState::Lost, BoxButton::Yes, true, stageBytes(5)},
+        {"stage 1 banner, Yes", 1, BoardState::Banner, BoxButton::Yes, true, stageBytes(2)},
+        {"stage 8 cleared, Yes", 8, BoardState::Cleared, BoxButton::Yes, true, stageBytes(9)},
+        {"stage 9 final clear asks nothing", 9, BoardState::Cleared, {}, true, QByteArray("(none)")},
+        {"stage 5, No keeps the older file", 5, BoardState::InPlay, BoxButton::No, true, older},
+        {"stage 5, Cancel keeps everything", 5, BoardState::InPlay, BoxButton::Cancel, false, older},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,19 +59,19 @@ TEST_F(SavedStageTest, SaveRuleAtClose)
         startGame();
         fakes.boxes.shown.clear();  // the resume prompt
         dealStage(c.stage);
-        if (c.board == Board::Missile || c.board == Board::Lost)
+        if (c.board == BoardState::Missile || c.board == BoardState::Lost)
             press(firstIndex(true));
-        if (c.board == Board::Banner || c.board == Board::Cleared)
+        if (c.board == BoardState::Banner || c.board == BoardState::Cleared)
             pressAllSafe();
-        if (c.board == Board::Lost || c.board == Board::Cleared)
+        if (c.board == BoardState::Lost || c.board == BoardState::Cleared)
             tickAnimationToEnd();
         if (c.answer)
             fakes.boxes.answers = {*c.answer};
 
-        EXPECT_EQ(form->close(), c.closes);
+        EXPECT_EQ(form->widget().close(), c.closes);
         EXPECT_EQ(promptsShown(), c.answer ? 1 : 0);
         EXPECT_EQ(savedBytes(), c.onDisk);
-        EXPECT_EQ(form->state().Stage, c.stage);
+        EXPECT_EQ(form->board().stage(), c.stage);
         const bool songStopped = fakes.songDevice.sent.contains(QStringLiteral("execute: Stop FILE"));
         EXPECT_FALSE(songStopped) << "no song is on";
         form.reset();
@@ -83,7 +83,7 @@ TEST_F(SavedStageTest, SavePromptAsTheGameShowsIt)
     startGame();
     dealStage(3);
     fakes.boxes.answers = {BoxButton::Cancel};
-    form->close();
+    form->widget().close();
     ASSERT_EQ(promptsShown(), 1);
     const MessageBoxRequest& box = fakes.boxes.shown[0];
     EXPECT_EQ(box.text, QStringLiteral("ゲームを保存しますか？\r以前のデータは破棄されます。"));
@@ -95,8 +95,8 @@ TEST_F(SavedStageTest, SavePromptAsTheGameShowsIt)
     EXPECT_EQ(box.buttons[2].caption, QStringLiteral("キャンセル"));
     EXPECT_EQ(box.defaultButton, BoxButton::Yes);
     EXPECT_EQ(box.escapeButton, BoxButton::Cancel);
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->state().Stage, 3);
+    EXPECT_TRUE(form->widget().isVisible());
+    EXPECT_EQ(form->board().stage(), 3);
 }
 
 TEST_F(SavedStageTest, ResumeAtTheStartTick)
@@ -128,9 +128,9 @@ TEST_F(SavedStageTest, ResumeAtTheStartTick)
         fakes.boxes.answers = {c.answer};
         startGame();
         EXPECT_EQ(promptsShown(), c.file ? 1 : 0);
-        EXPECT_EQ(form->state().Stage, c.stage);
-        EXPECT_EQ(form->Label1->caption(), QString::number(c.stage));
-        EXPECT_EQ(form->Label3->caption(), QString::number(10 - c.stage));
+        EXPECT_EQ(form->board().stage(), c.stage);
+        EXPECT_EQ(form->stageLabel()->caption(), QString::number(c.stage));
+        EXPECT_EQ(form->safeButtonsLeftLabel()->caption(), QString::number(10 - c.stage));
         if (c.file) {
             EXPECT_EQ(savedBytes(), *c.file) << "reading leaves the file as it was";
         }
@@ -144,7 +144,7 @@ TEST_F(SavedStageTest, ResumePromptAsTheGameShowsIt)
     int ticksInsidePrompt = 0;
     fakes.boxes.whileOpen = [&](const MessageBoxRequest&) {
         for (; ticksInsidePrompt < 3; ++ticksInsidePrompt)
-            form->TimerBGMTimer();  // the player takes a few seconds
+            form->tickSongTimer();  // the player takes a few seconds
     };
     startGame();
     ASSERT_EQ(promptsShown(), 1);
@@ -156,7 +156,7 @@ TEST_F(SavedStageTest, ResumePromptAsTheGameShowsIt)
     EXPECT_EQ(box.defaultButton, BoxButton::Yes);
     EXPECT_EQ(box.escapeButton, BoxButton::No);
     EXPECT_EQ(fakes.random.reseeds, 1) << "the board is dealt once, after the answer";
-    EXPECT_EQ(form->state().StartTicks, 3);
+    EXPECT_EQ(form->songTimerTicks(), 3);
 }
 
 TEST_F(SavedStageTest, UnreadableSavedStageIsReportedAndStageOneIsDealt)
@@ -165,13 +165,13 @@ TEST_F(SavedStageTest, UnreadableSavedStageIsReportedAndStageOneIsDealt)
     QFile::setPermissions(dataFile("record.dat"), QFileDevice::Permissions());
     WithoutFileAccessOverride asAPlayer;
     fakes.boxes.answers = {BoxButton::Yes};
-    TForm1& window = startGame();
+    MainWindowProbe& window = startGame();
     ASSERT_EQ(promptsShown(), 2);
     EXPECT_EQ(fakes.boxes.shown[1].text,
               QStringLiteral("ファイル %1 は開けません.").arg(dataFile("record.dat")));
-    EXPECT_EQ(window.state().Stage, 1);
-    EXPECT_EQ(window.state().Buttons.size(), 10u);
-    EXPECT_TRUE(window.G1->isEnabled());
+    EXPECT_EQ(window.board().stage(), 1);
+    EXPECT_EQ(window.numberButtons().size(), 10u);
+    EXPECT_TRUE(window.gameMenu()->isEnabled());
 }
 
 TEST_F(SavedStageTest, SaveThatCannotBeWrittenKeepsTheWindowAndTheOldRecord)
@@ -187,16 +187,16 @@ TEST_F(SavedStageTest, SaveThatCannotBeWrittenKeepsTheWindowAndTheOldRecord)
     {
         WithoutFileAccessOverride asAPlayer;
         fakes.boxes.answers = {BoxButton::Yes};
-        EXPECT_FALSE(form->close());
+        EXPECT_FALSE(form->widget().close());
     }
     QFile::setPermissions(programFolder() + "data", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(fakes.boxes.shown.back().text,
               QStringLiteral("ファイル %1 を作成できません.").arg(dataFile("record.dat")));
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->widget().isVisible());
     EXPECT_EQ(savedBytes(), older);
-    EXPECT_EQ(form->state().Stage, 2) << "the stage in memory is not raised";
-    form->BitBtnReset->click();
-    EXPECT_EQ(form->state().Stage, 3) << "so no stage is skipped";
+    EXPECT_EQ(form->board().stage(), 2) << "the stage in memory is not raised";
+    form->endOfBoardButton()->click();
+    EXPECT_EQ(form->board().stage(), 3) << "so no stage is skipped";
 }
 
 TEST_F(SavedStageTest, SaveWithoutADataFolderIsReported)
@@ -205,7 +205,7 @@ TEST_F(SavedStageTest, SaveWithoutADataFolderIsReported)
     dealStage(3);
     QDir(programFolder() + "data").removeRecursively();
     fakes.boxes.answers = {BoxButton::Yes};
-    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(form->widget().close());
     EXPECT_EQ(fakes.boxes.shown.back().text,
               QStringLiteral("ファイル %1 を作成できません.").arg(dataFile("record.dat")));
 }
@@ -216,11 +216,11 @@ TEST_F(SavedStageTest, SessionEndAsksTheCloseQueryOnce)
     dealStage(6);
     fakes.boxes.answers = {BoxButton::Cancel};
     EXPECT_FALSE(form->sessionMayEnd()) << "Cancel asks the session to stay";
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->widget().isVisible());
 
     fakes.boxes.answers = {BoxButton::Yes};
     EXPECT_TRUE(form->sessionMayEnd());
     EXPECT_EQ(savedBytes(), stageBytes(6));
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(form->widget().close());
     EXPECT_EQ(promptsShown(), 2) << "the close that ends the session does not ask again";
 }

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QTimer>
 
 namespace {
@@ -16,45 +17,44 @@ class StartUpTest : public GameWindowTest {};
 
 TEST_F(StartUpTest, BaseDirIsTheProgramFolderWithOneSlash)
 {
-    TForm1& window = createWindow();
-    EXPECT_EQ(window.state().BaseDir, programFolder());
-    EXPECT_FALSE(window.state().BaseDir.endsWith(QStringLiteral("//")));
+    MainWindowProbe& window = createWindow();
+    EXPECT_EQ(window.programFolder(), programFolder());
+    EXPECT_FALSE(window.programFolder().endsWith(QStringLiteral("//")));
 }
 
 TEST_F(StartUpTest, ProgramInTheRootGetsTheRootAsBaseDir)
 {
-    form = std::make_unique<TForm1>(fakes.services(QStringLiteral("/zumonappa")));
-    EXPECT_EQ(form->state().BaseDir, QStringLiteral("/"));
+    form = std::make_unique<MainWindowProbe>(fakes.services(QStringLiteral("/zumonappa")));
+    EXPECT_EQ(form->programFolder(), QStringLiteral("/"));
     ASSERT_FALSE(fakes.boxes.shown.empty());
     EXPECT_EQ(fakes.boxes.shown.front().text, QStringLiteral("ファイル /data/Haikei.bmp は開けません."));
 }
 
 TEST_F(StartUpTest, TicksCountToThreeAndTheSecondDealsTheBoard)
 {
-    TForm1& window = createWindow();
-    tickBGM();
-    EXPECT_EQ(window.state().StartTicks, 1);
-    EXPECT_TRUE(window.state().Buttons.empty()) << "the first tick only counts";
-    EXPECT_TRUE(window.ImgTitle->visible());
+    MainWindowProbe& window = createWindow();
+    tickSongTimer();
+    EXPECT_EQ(window.songTimerTicks(), 1);
+    EXPECT_EQ(window.numberButton(1), nullptr) << "the first tick only counts";
+    EXPECT_TRUE(window.titlePicture()->visible());
 
-    tickBGM();
-    EXPECT_EQ(window.state().StartTicks, 2);
-    ASSERT_EQ(window.state().Buttons.size(), 10u);
-    for (const auto& button : window.state().Buttons)
-        EXPECT_TRUE(button->isVisible());
-    EXPECT_EQ(window.state().Stage, 1);
-    EXPECT_EQ(window.Label3->caption(), QStringLiteral("9"));
-    EXPECT_EQ(window.Label1->caption(), QStringLiteral("1"));
+    tickSongTimer();
+    EXPECT_EQ(window.songTimerTicks(), 2);
+    for (const auto& button : window.numberButtons())
+        EXPECT_TRUE(button && button->isVisible());
+    EXPECT_EQ(window.board().stage(), 1);
+    EXPECT_EQ(window.safeButtonsLeftLabel()->caption(), QStringLiteral("9"));
+    EXPECT_EQ(window.stageLabel()->caption(), QStringLiteral("1"));
 
-    tickBGM(5);
-    EXPECT_EQ(window.state().StartTicks, 3);
+    tickSongTimer(5);
+    EXPECT_EQ(window.songTimerTicks(), 3);
     EXPECT_EQ(fakes.random.reseeds, 1) << "the board is dealt once";
 }
 
 TEST_F(StartUpTest, MissingPlayfieldIsReportedAndTheGameStillStarts)
 {
     removeDataFile(QStringLiteral("Haikei.bmp"));
-    TForm1& window = createWindow();
+    MainWindowProbe& window = createWindow();
     ASSERT_EQ(fakes.boxes.shown.size(), 1u);
     const MessageBoxRequest& box = fakes.boxes.shown.front();
     EXPECT_EQ(box.text, QStringLiteral("ファイル %1 は開けません.").arg(dataFile("Haikei.bmp")));
@@ -62,10 +62,10 @@ TEST_F(StartUpTest, MissingPlayfieldIsReportedAndTheGameStillStarts)
     EXPECT_EQ(box.icon, BoxIcon::Stop);
     ASSERT_EQ(box.buttons.size(), 1u);
     EXPECT_EQ(box.buttons.front().button, BoxButton::Ok);
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_FALSE(window.ImgBackG->hasPicture());
-    tickBGM(2);
-    EXPECT_EQ(window.state().Buttons.size(), 10u);
+    EXPECT_TRUE(window.widget().isVisible());
+    EXPECT_FALSE(window.cleanPlayfield()->hasPicture());
+    tickSongTimer(2);
+    EXPECT_EQ(window.numberButtons().size(), 10u);
 }
 
 TEST_F(StartUpTest, NotABitmapIsReportedAsSuch)
@@ -80,37 +80,38 @@ TEST_F(StartUpTest, StartTickDuringACreationBoxWaitsForTheWindowToShow)
 {
     removeDataFile(QStringLiteral("Haikei.bmp"));
     bool startedInsideBox = false;
-    // The error box of the creation stays open across two ticks.
+    // The error box of the creation stays open across two real ticks.
     fakes.boxes.whileOpen = [&](const MessageBoxRequest&) {
         fakes.boxes.whileOpen = nullptr;
+        QEventLoop box;
+        QTimer::singleShot(2300, &box, &QEventLoop::quit);
+        box.exec();
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* window = qobject_cast<TForm1*>(widget)) {
-                window->TimerBGMTimer();
-                window->TimerBGMTimer();
-                startedInsideBox = !window->state().Buttons.empty();
-            }
+            // Button 1 and the end-of-board button are there from the start.
+            if (widget->findChildren<BitmapButton*>().size() > 2)
+                startedInsideBox = true;
         }
     };
-    TForm1& window = createWindow();
+    MainWindowProbe& window = createWindow();
     EXPECT_FALSE(startedInsideBox);
     QCoreApplication::processEvents();
-    ASSERT_EQ(window.state().Buttons.size(), 10u);
-    EXPECT_TRUE(window.BitBtn0->isVisible()) << "the board keeps button 1 shown";
-    EXPECT_FALSE(window.ImgTitle->visible());
+    ASSERT_NE(window.numberButton(9), nullptr);
+    EXPECT_TRUE(window.numberButton(0)->isVisible()) << "the board keeps button 1 shown";
+    EXPECT_FALSE(window.titlePicture()->visible());
 }
 
 TEST_F(StartUpTest, CloseBeforeTheStartTickAsksNothingAndStopsNothing)
 {
-    TForm1& window = createWindow();
+    MainWindowProbe& window = createWindow();
     writeDataFile(QStringLiteral("record.dat"), QByteArray("\x05\0\0\0", 4));
-    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(window.widget().close());
     EXPECT_TRUE(fakes.boxes.shown.empty());
     EXPECT_TRUE(fakes.songDevice.sent.isEmpty());
 }
 
 TEST_F(StartUpTest, ExitMenuClosesThroughTheCloseQuery)
 {
-    TForm1& window = startGame();
-    window.Exit1->trigger();
-    EXPECT_FALSE(window.isVisible());
+    MainWindowProbe& window = startGame();
+    window.quitAction()->trigger();
+    EXPECT_FALSE(window.widget().isVisible());
 }

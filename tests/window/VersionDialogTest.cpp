@@ -2,7 +2,7 @@
 
 #include "FormCanvas.h"
 #include "PictureControl.h"
-#include "TFormVersion.h"
+#include "VersionDialogProbe.h"
 #include "TextLabel.h"
 
 #include <QAction>
@@ -18,7 +18,7 @@ const QColor kPurple(128, 0, 128);
 
 class VersionDialogTest : public GameWindowTest {
 protected:
-    TFormVersion& startWithDialog(bool rememberedSong)
+    VersionDialogProbe startWithDialog(bool rememberedSong)
     {
         removeDataFile(QStringLiteral("record.txt"));
         if (rememberedSong) {
@@ -27,35 +27,34 @@ protected:
             writeDataFile(QStringLiteral("record.txt"), QFile::encodeName(song) + "\r\n");
         }
         startGame();
-        dialog = std::make_unique<TFormVersion>(fakes.services(programFolder() + "zumonappa"), *form);
-        form->FormVersion = dialog.get();
+        dialog = form->versionDialog();
         fakes.songDevice.sent.clear();
-        return *dialog;
+        return VersionDialogProbe(*dialog);
     }
 
     // Opens the dialog from the menu; 'whileOpen' runs inside its modal wait,
     // then the dialog is closed as with its close box.
     void showDialog(const std::function<void()>& whileOpen = {})
     {
-        QTimer::singleShot(0, dialog.get(), [this, whileOpen] {
+        QTimer::singleShot(0, dialog, [this, whileOpen] {
             sentOnOpening = fakes.songDevice.sent;
             if (whileOpen)
                 whileOpen();
             dialog->close();
         });
-        form->About1->trigger();
+        form->aboutAction()->trigger();
     }
 
     void moveMouse(const QPoint& point)
     {
-        QMouseEvent event(QEvent::MouseMove, point, dialog->canvas()->mapToGlobal(point), Qt::NoButton,
+        QMouseEvent event(QEvent::MouseMove, point, VersionDialogProbe(*dialog).canvas()->mapToGlobal(point), Qt::NoButton,
                           Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(dialog->canvas(), &event);
+        QCoreApplication::sendEvent(VersionDialogProbe(*dialog).canvas(), &event);
     }
 
     QPoint centreOf(const GraphicControl* control) const { return control->bounds().center(); }
 
-    std::unique_ptr<TFormVersion> dialog;
+    VersionDialog* dialog = nullptr;
     QStringList sentOnOpening;
 };
 
@@ -63,27 +62,27 @@ protected:
 
 TEST_F(VersionDialogTest, Layout)
 {
-    TFormVersion& version = startWithDialog(false);
-    EXPECT_EQ(version.windowTitle(), QStringLiteral("ズモナッパのバージョン情報"));
+    const VersionDialogProbe version = startWithDialog(false);
+    EXPECT_EQ(version.dialog().windowTitle(), QStringLiteral("ズモナッパのバージョン情報"));
     EXPECT_EQ(version.canvas()->size(), QSize(330, 127));
     EXPECT_EQ(version.canvas()->palette().color(QPalette::Window), QColor(0, 128, 0));
-    EXPECT_EQ(version.pos(), QPoint(203, 173));
-    EXPECT_FALSE(version.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    EXPECT_TRUE(version.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(version.dialog().pos(), QPoint(203, 173));
+    EXPECT_FALSE(version.dialog().windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(version.dialog().windowFlags() & Qt::WindowCloseButtonHint);
 
-    EXPECT_EQ(version.ImageRogo->bounds(), QRect(96, 50, 230, 45));
-    EXPECT_EQ(PictureControl::proportionalRect(version.ImageRogo->bounds(), version.ImageRogo->picture().size()),
+    EXPECT_EQ(version.logo()->bounds(), QRect(96, 50, 230, 45));
+    EXPECT_EQ(PictureControl::proportionalRect(version.logo()->bounds(), version.logo()->picture().size()),
               QRect(96, 50, 230, 35));
-    EXPECT_EQ(version.Label1->caption(), QStringLiteral("ズモナッパ\u3000Ver 1.10 "));
-    EXPECT_EQ(version.Label1->bounds().topLeft(), QPoint(8, 16));
-    EXPECT_EQ(version.Label1->color(), QColor(255, 255, 0));
-    EXPECT_EQ(version.Label1->font().pixelSize(), 24);
-    EXPECT_TRUE(version.Label1->font().bold() && version.Label1->font().italic());
-    EXPECT_EQ(version.Label2->caption(), HomePageAddress);
-    EXPECT_EQ(version.Label2->bounds().topLeft(), QPoint(56, 100));
-    EXPECT_EQ(version.Label2->color(), kPurple);
-    EXPECT_EQ(version.Label2->font().pixelSize(), 16);
-    EXPECT_TRUE(version.Label2->font().underline());
+    EXPECT_EQ(version.titleLabel()->caption(), QStringLiteral("ズモナッパ\u3000Ver 1.10 "));
+    EXPECT_EQ(version.titleLabel()->bounds().topLeft(), QPoint(8, 16));
+    EXPECT_EQ(version.titleLabel()->color(), QColor(255, 255, 0));
+    EXPECT_EQ(version.titleLabel()->font().pixelSize(), 24);
+    EXPECT_TRUE(version.titleLabel()->font().bold() && version.titleLabel()->font().italic());
+    EXPECT_EQ(version.linkLabel()->caption(), kHomePageAddress);
+    EXPECT_EQ(version.linkLabel()->bounds().topLeft(), QPoint(56, 100));
+    EXPECT_EQ(version.linkLabel()->color(), kPurple);
+    EXPECT_EQ(version.linkLabel()->font().pixelSize(), 16);
+    EXPECT_TRUE(version.linkLabel()->font().underline());
     EXPECT_EQ(versionCaption(1, 1, 0), QStringLiteral("Ver 1.10"));
 }
 
@@ -106,60 +105,59 @@ TEST_F(VersionDialogTest, MusicAroundTheDialog)
         fakes = {};
         startWithDialog(c.rememberedSong);
         if (c.stoppedFirst) {
-            form->S1->trigger();
+            form->stopMusicAction()->trigger();
             fakes.songDevice.sent.clear();
         }
         bool bgmWhileOpen = true;
         showDialog([&] {
-            bgmWhileOpen = form->state().BgmOn;
-            form->TimerBGMTimer();  // the loop check sends nothing while the dialog is up
+            bgmWhileOpen = form->music().isOn();
+            form->tickSongTimer();  // the loop check sends nothing while the dialog is up
         });
         EXPECT_EQ(sentOnOpening, c.onOpening);
         EXPECT_FALSE(bgmWhileOpen);
         EXPECT_EQ(fakes.songDevice.sent, c.onOpening + c.onClosing);
-        EXPECT_EQ(form->state().BgmOn, c.bgmAfter);
-        dialog.reset();
+        EXPECT_EQ(form->music().isOn(), c.bgmAfter);
         form.reset();
     }
 }
 
 TEST_F(VersionDialogTest, LinkHoverColours)
 {
-    TFormVersion& version = startWithDialog(false);
+    const VersionDialogProbe version = startWithDialog(false);
     const struct {
         const char* over;
         QPoint point;
         QColor colourAfter;
     } path[] = {
-        {"the link", centreOf(version.Label2), kWhite},
-        {"the logo", centreOf(version.ImageRogo), kWhite},
-        {"the title line", centreOf(version.Label1), kWhite},
+        {"the link", centreOf(version.linkLabel()), kWhite},
+        {"the logo", centreOf(version.logo()), kWhite},
+        {"the title line", centreOf(version.titleLabel()), kWhite},
         {"the background", QPoint(2, 120), kPurple},
-        {"the title line again", centreOf(version.Label1), kPurple},
-        {"the link again", centreOf(version.Label2), kWhite},
+        {"the title line again", centreOf(version.titleLabel()), kPurple},
+        {"the link again", centreOf(version.linkLabel()), kWhite},
     };
     for (const auto& step : path) {
         SCOPED_TRACE(step.over);
         moveMouse(step.point);
-        EXPECT_EQ(version.Label2->color(), step.colourAfter);
+        EXPECT_EQ(version.linkLabel()->color(), step.colourAfter);
     }
     showDialog();
-    EXPECT_EQ(version.Label2->color(), kWhite) << "kept between showings";
+    EXPECT_EQ(version.linkLabel()->color(), kWhite) << "kept between showings";
 }
 
 TEST_F(VersionDialogTest, LinkOpensTheAddressAndTheDialogStays)
 {
-    TFormVersion& version = startWithDialog(false);
+    const VersionDialogProbe version = startWithDialog(false);
     bool stillOpen = false;
     showDialog([&] {
-        const QPoint link = centreOf(version.Label2);
+        const QPoint link = centreOf(version.linkLabel());
         for (int i = 0; i < 2; ++i) {
             QMouseEvent release(QEvent::MouseButtonRelease, link, version.canvas()->mapToGlobal(link),
                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(version.canvas(), &release);
         }
-        stillOpen = version.isVisible();
+        stillOpen = version.dialog().isVisible();
     });
-    EXPECT_EQ(fakes.linkOpener.opened, (QStringList{HomePageAddress, HomePageAddress}));
+    EXPECT_EQ(fakes.linkOpener.opened, (QStringList{kHomePageAddress, kHomePageAddress}));
     EXPECT_TRUE(stillOpen);
 }

@@ -1,5 +1,6 @@
-#include "TForm1.h"
+#include "MainWindow.h"
 
+#include "DataFiles.h"
 #include "FileAccess.h"
 #include "MessageBoxes.h"
 #include "SavedStageFile.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-const QString kSavedStageFile = QStringLiteral("data/record.dat");
 const QString kPromptCaption = QStringLiteral("確認");
 const BoxButtonSpec kYes{BoxButton::Yes, QStringLiteral("はい(&Y)")};
 const BoxButtonSpec kNo{BoxButton::No, QStringLiteral("いいえ(&N)")};
@@ -28,44 +28,36 @@ MessageBoxRequest savePrompt()
 
 } // namespace
 
-void TForm1::ResumeSavedStage()
+void MainWindow::resumeSavedStage()
 {
-    game.Stage = 1;
-    const QString path = recordPath(kSavedStageFile);
+    board_.resumeAt(1);
+    const QString path = recordPath(kSavedStageRecord);
     if (!fileExists(path))
         return;
-    if (services.messageBoxes.show(resumePrompt()) != BoxButton::Yes)
+    if (services_.messageBoxes.show(resumePrompt()) != BoxButton::Yes)
         return;
     // Too short or out of range: the game begins at stage 1, the file stays.
-    game.Stage = readSavedStage(path, kNumberButtons - 1).value_or(1);
+    board_.resumeAt(readSavedStage(path, Board::kLastStage).value_or(1));
 }
 
-bool TForm1::hasSomethingToSave() const
+void MainWindow::askToSaveAtClose(bool& mayClose)
 {
-    const bool stageOneUncleared = game.Stage == 1 && !game.Cleared;
-    const bool finalCleared = game.Cleared && game.Stage >= game.ButtonCount - 1;
-    return started_ && !stageOneUncleared && !finalCleared;
-}
-
-void TForm1::FormCloseQuery(bool& CanClose)
-{
-    if (!hasSomethingToSave())
+    const std::optional<int> stage = board_.stageToSave();
+    if (!stage)
         return;
-    const BoxButton answer = services.messageBoxes.show(savePrompt());
+    const BoxButton answer = services_.messageBoxes.show(savePrompt());
     if (answer == BoxButton::Cancel) {
-        CanClose = false;
+        mayClose = false;
         return;
     }
     if (answer != BoxButton::Yes)
         return;
-    // Only the value written carries a cleared board's advance, so a failed
-    // save skips no stage at the next deal.
-    writeSavedStage(recordPathForWriting(kSavedStageFile), game.Cleared ? game.Stage + 1 : game.Stage);
+    writeSavedStage(recordPathForWriting(kSavedStageRecord), *stage);
 }
 
-void TForm1::DeleteSavedStage()
+void MainWindow::deleteSavedStage()
 {
-    const QString path = recordPath(kSavedStageFile);
+    const QString path = recordPath(kSavedStageRecord);
     if (fileExists(path))
         QFile::remove(path);
 }

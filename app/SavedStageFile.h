@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The saved-stage file on disk.
+
+// The stage stored at 'path', or nullopt when the file holds no stage from 1
+// to 'highestStage'. An empty file holds none. Throws AppError when the file
+// cannot be opened.
+std::optional<int> readSavedStage(const QString& path, int highestStage);
+
+// Replaces the file only once all its bytes are written, so a failed or
+// interrupted save leaves the previous record whole. Throws AppError.
+void writeSavedStage(const QString& path, int stage);
