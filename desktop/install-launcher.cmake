@@ -3,7 +3,13 @@
 # now. A symbolic link will do: the program takes its folder from the path of
 # the file actually running, so it still finds its data folder.
 # Expects app_id, bin_dir, program, applications_dir (each relative to the
-# prefix or absolute) and entry_template.
+# prefix or absolute) and entry_template. ZUMONAPPA_LAUNCHER_DIR in the
+# environment names another folder for the launcher than bin_dir: the Debian
+# package sets it, since Debian keeps the commands of games in /usr/games.
+
+if(DEFINED ENV{ZUMONAPPA_LAUNCHER_DIR})
+  set(bin_dir "$ENV{ZUMONAPPA_LAUNCHER_DIR}")
+endif()
 
 foreach(dir bin_dir program applications_dir)
   cmake_path(ABSOLUTE_PATH ${dir} BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE)

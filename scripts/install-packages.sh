@@ -11,4 +11,5 @@ DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends 
   libgtest-dev libbenchmark-dev \
   xvfb xdotool imagemagick x11-utils \
   desktop-file-utils appstream \
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev \
+  lintian dpkg-dev file qt6-translations-l10n
