@@ -2,8 +2,8 @@
 // disk driver. Prints the mixer buffer and the latency of a series of presses.
 #include "audio/AudioOutput.h"
 #include "audio/SdlEffectSounds.h"
-#include "support/DiskAudioCapture.h"
-#include "support/TestMedia.h"
+#include "DiskAudioCapture.h"
+#include "TestMedia.h"
 
 #include <SDL_mixer.h>
 

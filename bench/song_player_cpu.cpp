@@ -9,7 +9,7 @@
 #include "audio/FluidSynthPlayer.h"
 #include "audio/MciSongDevice.h"
 #include "audio/SdlEffectSounds.h"
-#include "support/TestMedia.h"
+#include "TestMedia.h"
 
 #include <array>
 #include <chrono>

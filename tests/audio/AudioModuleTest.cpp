@@ -1,7 +1,7 @@
 #include "audio/AudioModule.h"
 #include "audio/DeferredAudio.h"
-#include "support/DiskAudioCapture.h"
-#include "support/TestMedia.h"
+#include "DiskAudioCapture.h"
+#include "TestMedia.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

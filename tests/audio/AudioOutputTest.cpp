@@ -3,8 +3,8 @@
 #include "audio/FluidSynthPlayer.h"
 #include "audio/MciSongDevice.h"
 #include "audio/SdlEffectSounds.h"
-#include "support/ScopedEnvironment.h"
-#include "support/TestMedia.h"
+#include "ScopedEnvironment.h"
+#include "TestMedia.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "audio/AudioOutput.h"
 #include "audio/FluidSynthPlayer.h"
 #include "audio/MciSongDevice.h"
-#include "support/DiskAudioCapture.h"
-#include "support/ScopedEnvironment.h"
-#include "support/TestMedia.h"
+#include "DiskAudioCapture.h"
+#include "ScopedEnvironment.h"
+#include "TestMedia.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

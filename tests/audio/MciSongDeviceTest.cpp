@@ -1,7 +1,7 @@
 #include "MessageBoxes.h"
 #include "audio/MciSongDevice.h"
 #include "audio/SongPlayer.h"
-#include "support/TestMedia.h"
+#include "TestMedia.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "audio/AudioOutput.h"
 #include "audio/SdlEffectSounds.h"
-#include "support/DiskAudioCapture.h"
-#include "support/TestMedia.h"
+#include "DiskAudioCapture.h"
+#include "TestMedia.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

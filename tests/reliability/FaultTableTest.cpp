@@ -10,8 +10,10 @@
 #include "audio/FluidSynthPlayer.h"
 #include "audio/MciSongDevice.h"
 #include "audio/SdlEffectSounds.h"
-#include "support/ScopedEnvironment.h"
-#include "support/TestMedia.h"
+#include "ScopedEnvironment.h"
+#include "TestMedia.h"
+#include "FileContents.h"
+#include "SavedStageRecord.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,22 +103,6 @@ private:
     SdlEffectSounds real_;
 };
 
-QByteArray stageBytes(qint32 stage)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(stage, bytes.data());
-    return bytes;
-}
-
-QByteArray contentOf(const QString& path)
-{
-    const QFileInfo info(path);
-    if (info.isDir())
-        return "(directory)";
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
-
 // Name to content (or a directory, or nothing) of every entry of a folder.
 std::map<QString, QByteArray> snapshot(const QString& folder)
 {
@@ -182,7 +168,7 @@ protected:
     {
         QFile::setPermissions(programFolder() + "data", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         resetDataFolder();
-        writeDataFile(QStringLiteral("record.dat"), stageBytes(3));
+        writeDataFile(QStringLiteral("record.dat"), encodeSavedStage(3));
         writeDataFile(QStringLiteral("record.txt"), QFile::encodeName(songLine(startSong())));
     }
 
@@ -324,7 +310,7 @@ protected:
             else
                 files.erase(name);
         };
-        expectRecord("record.dat", expected.savedStage ? std::optional(stageBytes(*expected.savedStage))
+        expectRecord("record.dat", expected.savedStage ? std::optional(encodeSavedStage(*expected.savedStage))
                                                        : std::nullopt);
         const std::map<Remembered, std::optional<QByteArray>> songs = {
             {Remembered::ChosenSong, QFile::encodeName(songLine(chosenSong()))},

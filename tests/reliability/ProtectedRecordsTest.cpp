@@ -4,21 +4,12 @@
 #include "FileAccessOverride.h"
 #include "RememberedSongFile.h"
 #include "SavedStageFile.h"
+#include "FileContents.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
-
-} // namespace
 
 TEST(ProtectedRecordsTest, SaveLeavesAnUnwritableRecordAsItIs)
 {

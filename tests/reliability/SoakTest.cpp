@@ -12,6 +12,7 @@
 #include "VersionDialog.h"
 #include "audio/MciSongDevice.h"
 #include "audio/SongPlayer.h"
+#include "FileContents.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,12 +76,6 @@ long residentKiB()
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * 4;
-}
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
 }
 
 class SoakTest : public GameWindowTest {

@@ -1,24 +1,15 @@
 #include "GameWindowTest.h"
 
 #include "FileAccessOverride.h"
-#include "support/ScopedEnvironment.h"
+#include "ScopedEnvironment.h"
+#include "FileContents.h"
+#include "SavedStageRecord.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 
 namespace {
-
-QByteArray stageBytes(qint32 stage)
-{
-    return QByteArray(reinterpret_cast<const char*>(&stage), 4);  // the machine is little-endian
-}
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
 
 // The two places a record can go: the data folder beside the program, and
 // the player's own data folder under XDG_DATA_HOME.
@@ -95,10 +86,10 @@ TEST_F(RecordFolderTest, SavedStageGoesBesideTheProgramUnlessAnInstalledCopyCann
             EXPECT_FALSE(form->widget().isVisible()) << boxTexts().join(u'\n').toStdString();
         }
         setDataFolderWritable(true);
-        EXPECT_EQ(contentsOf(playerFile("record.dat")),
-                  c.inPlayerFolder ? stageBytes(5) : QByteArray("(none)"));
-        EXPECT_EQ(contentsOf(dataFile("record.dat")),
-                  c.inPlayerFolder ? QByteArray("(none)") : stageBytes(5));
+        EXPECT_EQ(contentOf(playerFile("record.dat")),
+                  c.inPlayerFolder ? encodeSavedStage(5) : QByteArray("(none)"));
+        EXPECT_EQ(contentOf(dataFile("record.dat")),
+                  c.inPlayerFolder ? QByteArray("(none)") : encodeSavedStage(5));
         form.reset();
     }
 }
@@ -129,11 +120,11 @@ TEST_F(RecordFolderTest, InstalledCopyKeepsBothRecordsInThePlayerFolderForTheirW
     EXPECT_FALSE(QDir(playerFolder()).exists()) << "made on the first write, not before";
     fakes.fileDialog.answer = song;
     form->chooseSongAction()->trigger();
-    EXPECT_EQ(contentsOf(playerFile("record.txt")), QFile::encodeName(song) + "\r\n");
+    EXPECT_EQ(contentOf(playerFile("record.txt")), QFile::encodeName(song) + "\r\n");
     dealStage(6);
     fakes.boxes.answers = {BoxButton::Yes};
     EXPECT_TRUE(form->widget().close());
-    EXPECT_EQ(contentsOf(playerFile("record.dat")), stageBytes(6));
+    EXPECT_EQ(contentOf(playerFile("record.dat")), encodeSavedStage(6));
 
     fakes = {};
     fakes.boxes.answers = {BoxButton::Yes};

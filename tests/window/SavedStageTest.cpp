@@ -3,17 +3,13 @@
 #include "BitmapButton.h"
 #include "FileAccessOverride.h"
 #include "TextLabel.h"
+#include "SavedStageRecord.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTimer>
 
 namespace {
-
-QByteArray stageBytes(qint32 stage)
-{
-    return QByteArray(reinterpret_cast<const char*>(&stage), 4);  // the machine is little-endian
-}
 
 class SavedStageTest : public GameWindowTest {
 protected:
@@ -32,7 +28,7 @@ enum class BoardState { InPlay, Missile, Lost, Banner, Cleared };
 
 TEST_F(SavedStageTest, SaveRuleAtClose)
 {
-    const QByteArray older = stageBytes(4);
+    const QByteArray older = encodeSavedStage(4);
     const struct {
         const char* name;
         int stage;
@@ -43,11 +39,11 @@ TEST_F(SavedStageTest, SaveRuleAtClose)
     } cases[] = {
         {"stage 1 in play asks nothing", 1, BoardState::InPlay, {}, true, older},
         {"stage 1 lost asks nothing", 1, BoardState::Lost, {}, true, older},
-        {"stage 5 in play, Yes", 5, BoardState::InPlay, BoxButton::Yes, true, stageBytes(5)},
-        {"stage 5 falling missile, Yes", 5, BoardState::Missile, BoxButton::Yes, true, stageBytes(5)},
-        {"stage 5 lost, Yes", 5, BoardState::Lost, BoxButton::Yes, true, stageBytes(5)},
-        {"stage 1 banner, Yes", 1, BoardState::Banner, BoxButton::Yes, true, stageBytes(2)},
-        {"stage 8 cleared, Yes", 8, BoardState::Cleared, BoxButton::Yes, true, stageBytes(9)},
+        {"stage 5 in play, Yes", 5, BoardState::InPlay, BoxButton::Yes, true, encodeSavedStage(5)},
+        {"stage 5 falling missile, Yes", 5, BoardState::Missile, BoxButton::Yes, true, encodeSavedStage(5)},
+        {"stage 5 lost, Yes", 5, BoardState::Lost, BoxButton::Yes, true, encodeSavedStage(5)},
+        {"stage 1 banner, Yes", 1, BoardState::Banner, BoxButton::Yes, true, encodeSavedStage(2)},
+        {"stage 8 cleared, Yes", 8, BoardState::Cleared, BoxButton::Yes, true, encodeSavedStage(9)},
         {"stage 9 final clear asks nothing", 9, BoardState::Cleared, {}, true, QByteArray("(none)")},
         {"stage 5, No keeps the older file", 5, BoardState::InPlay, BoxButton::No, true, older},
         {"stage 5, Cancel keeps everything", 5, BoardState::InPlay, BoxButton::Cancel, false, older},
@@ -108,16 +104,16 @@ TEST_F(SavedStageTest, ResumeAtTheStartTick)
         int stage;
     } cases[] = {
         {"no file", {}, BoxButton::Yes, 1},
-        {"seven, Yes", stageBytes(7), BoxButton::Yes, 7},
-        {"seven, No", stageBytes(7), BoxButton::No, 1},
-        {"nine, Yes", stageBytes(9), BoxButton::Yes, 9},
+        {"seven, Yes", encodeSavedStage(7), BoxButton::Yes, 7},
+        {"seven, No", encodeSavedStage(7), BoxButton::No, 1},
+        {"nine, Yes", encodeSavedStage(9), BoxButton::Yes, 9},
         {"empty file", QByteArray(), BoxButton::Yes, 1},
         {"two bytes", QByteArray("\x05\0", 2), BoxButton::Yes, 1},
-        {"zero", stageBytes(0), BoxButton::Yes, 1},
-        {"ten", stageBytes(10), BoxButton::Yes, 1},
-        {"negative", stageBytes(-1), BoxButton::Yes, 1},
-        {"huge", stageBytes(0x7fffffff), BoxButton::Yes, 1},
-        {"longer than four bytes", stageBytes(3) + "garbage", BoxButton::Yes, 3},
+        {"zero", encodeSavedStage(0), BoxButton::Yes, 1},
+        {"ten", encodeSavedStage(10), BoxButton::Yes, 1},
+        {"negative", encodeSavedStage(-1), BoxButton::Yes, 1},
+        {"huge", encodeSavedStage(0x7fffffff), BoxButton::Yes, 1},
+        {"longer than four bytes", encodeSavedStage(3) + "garbage", BoxButton::Yes, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +136,7 @@ TEST_F(SavedStageTest, ResumeAtTheStartTick)
 
 TEST_F(SavedStageTest, ResumePromptAsTheGameShowsIt)
 {
-    writeDataFile(QStringLiteral("record.dat"), stageBytes(6));
+    writeDataFile(QStringLiteral("record.dat"), encodeSavedStage(6));
     int ticksInsidePrompt = 0;
     fakes.boxes.whileOpen = [&](const MessageBoxRequest&) {
         for (; ticksInsidePrompt < 3; ++ticksInsidePrompt)
@@ -161,7 +157,7 @@ TEST_F(SavedStageTest, ResumePromptAsTheGameShowsIt)
 
 TEST_F(SavedStageTest, UnreadableSavedStageIsReportedAndStageOneIsDealt)
 {
-    writeDataFile(QStringLiteral("record.dat"), stageBytes(6));
+    writeDataFile(QStringLiteral("record.dat"), encodeSavedStage(6));
     QFile::setPermissions(dataFile("record.dat"), QFileDevice::Permissions());
     WithoutFileAccessOverride asAPlayer;
     fakes.boxes.answers = {BoxButton::Yes};
@@ -176,7 +172,7 @@ TEST_F(SavedStageTest, UnreadableSavedStageIsReportedAndStageOneIsDealt)
 
 TEST_F(SavedStageTest, SaveThatCannotBeWrittenKeepsTheWindowAndTheOldRecord)
 {
-    const QByteArray older = stageBytes(4);
+    const QByteArray older = encodeSavedStage(4);
     writeDataFile(QStringLiteral("record.dat"), older);
     fakes.boxes.answers = {BoxButton::No};
     startGame();
@@ -220,7 +216,7 @@ TEST_F(SavedStageTest, SessionEndAsksTheCloseQueryOnce)
 
     fakes.boxes.answers = {BoxButton::Yes};
     EXPECT_TRUE(form->sessionMayEnd());
-    EXPECT_EQ(savedBytes(), stageBytes(6));
+    EXPECT_EQ(savedBytes(), encodeSavedStage(6));
     EXPECT_TRUE(form->widget().close());
     EXPECT_EQ(promptsShown(), 2) << "the close that ends the session does not ask again";
 }

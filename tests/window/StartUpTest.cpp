@@ -15,14 +15,14 @@ class StartUpTest : public GameWindowTest {};
 
 } // namespace
 
-TEST_F(StartUpTest, BaseDirIsTheProgramFolderWithOneSlash)
+TEST_F(StartUpTest, ProgramFolderEndsInOneSlash)
 {
     MainWindowProbe& window = createWindow();
     EXPECT_EQ(window.programFolder(), programFolder());
     EXPECT_FALSE(window.programFolder().endsWith(QStringLiteral("//")));
 }
 
-TEST_F(StartUpTest, ProgramInTheRootGetsTheRootAsBaseDir)
+TEST_F(StartUpTest, ProgramInTheRootGetsTheRootAsItsFolder)
 {
     form = std::make_unique<MainWindowProbe>(fakes.services(QStringLiteral("/zumonappa")));
     EXPECT_EQ(form->programFolder(), QStringLiteral("/"));

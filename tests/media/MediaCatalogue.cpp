@@ -1,4 +1,4 @@
-#include "media_catalogue.h"
+#include "MediaCatalogue.h"
 
 #include <QFile>
 #include <cctype>

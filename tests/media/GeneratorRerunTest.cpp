@@ -1,7 +1,7 @@
 // The generator writes the same bytes on every run: nothing it draws or
 // synthesises depends on the time, on memory addresses or on unseeded chance.
 
-#include "media_catalogue.h"
+#include "MediaCatalogue.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The layout pictures are embedded in the program exactly as generated.
 
 #include "layout_pictures.h"
-#include "media_catalogue.h"
+#include "MediaCatalogue.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // Each built file has the format and size the game relies on.
 
-#include "bitmap_reader.h"
-#include "media_catalogue.h"
-#include "wave_reader.h"
+#include "BitmapReader.h"
+#include "MediaCatalogue.h"
+#include "WaveReader.h"
 
 #include <QtEndian>
 #include <algorithm>

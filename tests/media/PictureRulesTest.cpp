@@ -1,8 +1,8 @@
 // The drawing rules the game's pictures follow: transparent colours, the
 // sprite/mask pairs, and files that must be exact copies of each other.
 
-#include "bitmap_reader.h"
-#include "media_catalogue.h"
+#include "BitmapReader.h"
+#include "MediaCatalogue.h"
 
 #include <gtest/gtest.h>
 #include <queue>

@@ -1,4 +1,4 @@
-#include "wave_reader.h"
+#include "WaveReader.h"
 
 #include <QDataStream>
 #include <QIODevice>

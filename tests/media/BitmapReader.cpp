@@ -1,4 +1,4 @@
-#include "bitmap_reader.h"
+#include "BitmapReader.h"
 
 #include <QDataStream>
 
