@@ -1,8 +1,8 @@
 // Any bytes as the remembered-song file.
+#include "PathBytes.h"
 #include "RememberedSongFile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <cstdint>
 #include <cstdlib>
 
@@ -10,9 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     const QString line = firstLineOf(bytes);
-    // The line never reaches past the first CR, LF or NUL.
-    const QByteArray encoded = QFile::encodeName(line);
-    if (encoded.contains('\r') || encoded.contains('\n') || encoded.contains('\0'))
+    // The line is exactly the bytes before the first CR, LF or NUL.
+    qsizetype end = 0;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n' && bytes[end] != '\0')
+        ++end;
+    if (bytesOfPath(line) != bytes.left(end))
         std::abort();
     return 0;
 }

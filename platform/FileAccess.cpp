@@ -1,15 +1,18 @@
 #include "FileAccess.h"
 
+#include "PathBytes.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool fileExists(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
+    struct stat status {};
+    return stat(bytesOfPath(path).constData(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
 QString cannotOpenMessage(const QString& path)

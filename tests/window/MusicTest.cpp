@@ -1,9 +1,13 @@
 #include "GameWindowTest.h"
 
 #include "FileAccessOverride.h"
+#include "FileContents.h"
+#include "PathBytes.h"
+#include "TestMedia.h"
 
 #include <QAction>
 #include <QFile>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -300,4 +304,43 @@ TEST_F(MusicTest, UnreadableRememberedSongIsReported)
               QStringLiteral("ファイル %1 は開けません.").arg(dataFile("record.txt")));
     EXPECT_FALSE(window.music().isOn());
     EXPECT_FALSE(window.playMusicAction()->isEnabled());
+}
+
+TEST_F(MusicTest, SongWhoseNameIsNotUtf8IsRememberedByteForByte)
+{
+    const QByteArray name = QFile::encodeName(programFolder()) + "caf\xe9 \xff.mid";
+    FILE* song = std::fopen(name.constData(), "w");  // by its bytes: Qt's own names would change them
+    ASSERT_NE(song, nullptr);
+    std::fclose(song);
+    MainWindowProbe& window = startGame();
+    fakes.fileDialog.answer = pathFromBytes(name);
+    window.chooseSongAction()->trigger();
+    EXPECT_TRUE(fakes.boxes.shown.empty());
+    EXPECT_EQ(contentOf(dataFile("record.txt")), name + "\r\n");
+
+    form.reset();
+    MainWindowProbe& next = createWindow();
+    EXPECT_TRUE(next.music().isOn()) << "the song is found at the next start";
+    EXPECT_EQ(bytesOfPath(next.music().song()), name);
+}
+
+TEST_F(MusicTest, SongWithALineBreakInItsNamePlaysButIsNotRemembered)
+{
+    rememberSong();
+    const QString broken = programFolder() + QStringLiteral("two\nlines.mid");
+    ASSERT_TRUE(writeBytes(broken, "MThd"));
+    MainWindowProbe& window = startGame();
+    takeSent();
+    fakes.fileDialog.answer = broken;
+    window.chooseSongAction()->trigger();
+    EXPECT_EQ(takeSent(), (QStringList{"execute: stop FILE", "send: close FILE",
+                                       QStringLiteral("send: open \"%1\" alias FILE").arg(broken),
+                                       "send: play FILE"}));
+    EXPECT_TRUE(window.music().isOn());
+    ASSERT_EQ(fakes.boxes.shown.size(), 1u);
+    EXPECT_EQ(fakes.boxes.shown[0].text,
+              QStringLiteral("この曲はファイル名に改行を含むため、次回の起動時には再生されません."));
+    EXPECT_EQ(fakes.boxes.shown[0].icon, BoxIcon::Stop);
+    EXPECT_EQ(contentOf(dataFile("record.txt")), QFile::encodeName(songPath) + "\r\n") << "the old record stays";
+    EXPECT_TRUE(window.musicMenu()->isEnabled());
 }
