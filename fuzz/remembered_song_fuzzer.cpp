@@ -1,4 +1,5 @@
-// Any bytes as the remembered-song file.
+// Any bytes as the remembered-song file, read through the game's record reader.
+#include "InputFile.h"
 #include "RememberedSongFile.h"
 
 #include <QByteArray>
@@ -8,8 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
-    const QString line = firstLineOf(bytes);
+    const QString line = readRememberedSong(writeInputFile(data, size, QStringLiteral("record.txt")));
     // The line never reaches past the first CR, LF or NUL.
     const QByteArray encoded = QFile::encodeName(line);
     if (encoded.contains('\r') || encoded.contains('\n') || encoded.contains('\0'))
