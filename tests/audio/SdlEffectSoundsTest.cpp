@@ -40,6 +40,15 @@ protected:
         return capture_.peakSince(frame);
     }
 
+    // The mix from the request on, until the given time after the play
+    // returned: a slow decode must not end the listening before it starts.
+    int peakOfPlaying(const QString& path, double seconds)
+    {
+        const qint64 start = capture_.frames();
+        sounds_.play(path);
+        return peakOver(start, double(capture_.frames() - start) / kFramesPerSecond + seconds);
+    }
+
     QTemporaryDir media_;
     DiskAudioCapture capture_;
     AudioOutput output_;
@@ -81,10 +90,7 @@ TEST_F(SdlEffectSoundsTest, SoundsAtTheLimitsPlay)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = writeMedia("limit.wav", c.bytes);
-        const qint64 start = capture_.frames();
-        sounds_.play(path);
-        EXPECT_GT(peakOver(start, 0.3), kToneAmplitude / 2);
+        EXPECT_GT(peakOfPlaying(writeMedia("limit.wav", c.bytes), 0.3), kToneAmplitude / 2);
     }
 }
 
@@ -172,10 +178,7 @@ protected:
 
 TEST_P(UnplayableSound, IsSilent)
 {
-    const QString path = unplayablePath();
-    const qint64 start = capture_.frames();
-    sounds_.play(path);
-    EXPECT_EQ(peakOver(start, 0.2), 0);
+    EXPECT_EQ(peakOfPlaying(unplayablePath(), 0.2), 0);
 }
 
 TEST_P(UnplayableSound, LeavesThePlayingSoundAlone)

@@ -27,6 +27,7 @@
 #include <SDL_mixer.h>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -98,11 +99,22 @@ QByteArray stageBytes(qint32 stage)
     return bytes;
 }
 
+// Content by size and hash, so that a failure prints readably.
+std::string describeBytes(qint64 size, const QByteArray& hash)
+{
+    return std::to_string(size) + " bytes " + hash.toHex().left(16).toStdString();
+}
+
+std::string describeBytes(const QByteArray& bytes)
+{
+    return describeBytes(bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+}
+
 // What an entry is, without opening anything but a regular file.
-QByteArray describe(const QFileInfo& entry)
+std::string describe(const QFileInfo& entry)
 {
     if (entry.isSymLink())
-        return "link to " + QFile::encodeName(entry.symLinkTarget());
+        return "link to " + entry.symLinkTarget().toStdString();
     if (entry.isDir())
         return "(directory)";
     if (!entry.isFile())
@@ -111,25 +123,25 @@ QByteArray describe(const QFileInfo& entry)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
         return "(unreadable)";
-    return QByteArray::number(entry.size()) + " bytes " + hash.result().toHex();
+    return describeBytes(entry.size(), hash.result());
 }
 
-std::map<QString, QByteArray> snapshot(const QString& folder)
+// Name to description of every entry of the folder.
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot snapshot(const QString& folder)
 {
-    std::map<QString, QByteArray> entries;
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden))
-        entries[entry.fileName()] = describe(entry);
+    Snapshot entries;
+    const auto filter = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(filter))
+        entries[entry.fileName().toStdString()] = describe(entry);
     return entries;
 }
 
-QByteArray describeBytes(const QByteArray& bytes)
-{
-    return QByteArray::number(bytes.size()) + " bytes " + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
-
-// A bitmap header of 6000 x 6000 24-bit pixels, in a sparse file holding
-// them all: 108 MB that would decode to 144 MB.
-constexpr qint32 kHugePictureSide = 6000;
+// A bitmap header of 5000 x 5000 24-bit pixels (more than the game accepts,
+// fewer than the decoder refuses), in a sparse file holding them all: 75 MB
+// that would decode to 100 MB.
+constexpr qint32 kHugePictureSide = 5000;
 
 QByteArray hugePictureHeader()
 {
@@ -334,7 +346,7 @@ TEST_F(OddFileTableTest, OddFilesAreRefusedWithoutWaiting)
         const QString oddPath = songRow ? programFolder() + kRememberedSong : dataFile(row.file);
         writeRecords(songRow ? oddPath : startSong());
         makeOdd(oddPath, row.oddity);
-        std::map<QString, QByteArray> expectedFiles = snapshot(dataFolder());
+        Snapshot expectedFiles = snapshot(dataFolder());
 
         beginRun();
         playThrough();
@@ -378,7 +390,7 @@ TEST_F(OddFileTableTest, AFullDiskLosesNoRecord)
     copyMedia();
     writeRecords(startSong());
     ASSERT_TRUE(fillFileSystem(dataFolder(), QStringLiteral("filler")));
-    const std::map<QString, QByteArray> before = snapshot(dataFolder());
+    const Snapshot before = snapshot(dataFolder());
 
     beginRun();
     step = Step::Start;
