@@ -33,7 +33,8 @@ std::shared_ptr<Mix_Chunk> decode(const QByteArray& bytes)
     const std::optional<WaveHeader> header = readWaveHeader(bytes);
     if (!header || !isWithinLimits(*header))
         return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.constData(), int(bytes.size())), 1);
+    const QByteArray held = withDataChunkAsHeld(bytes, *header);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(held.constData(), int(held.size())), 1);
     if (chunk == nullptr)
         return nullptr;
     return std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);

@@ -37,14 +37,21 @@ std::optional<WaveHeader> readWaveHeader(const QByteArray& bytes)
             if (size < kFormatFieldsSize || body + kFormatFieldsSize > bytes.size())
                 return std::nullopt;
             header = WaveHeader{readLE<quint16>(bytes, body + 2), readLE<quint32>(bytes, body + 4),
-                                readLE<quint16>(bytes, body + 14), 0};
+                                readLE<quint16>(bytes, body + 14)};
         } else if (id == "data") {
             if (!header || header->channels == 0 || header->sampleRate == 0 || header->bitsPerSample == 0)
                 return std::nullopt;
             header->dataBytes = std::min(size, bytes.size() - body);
+            header->dataOffset = body;
             return header;
         }
         chunk = body + size + (size & 1);
     }
     return std::nullopt;
+}
+
+QByteArray withDataChunkAsHeld(QByteArray bytes, const WaveHeader& header)
+{
+    qToLittleEndian<quint32>(quint32(header.dataBytes), bytes.data() + header.dataOffset - 4);
+    return bytes;
 }

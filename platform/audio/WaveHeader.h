@@ -12,6 +12,7 @@ struct WaveHeader {
     // Sample bytes the file holds: those its data chunk declares, at most
     // those that follow it.
     qint64 dataBytes = 0;
+    qint64 dataOffset = 0;  // where they start
 
     // No decoder of the format gets more frames out of the data: a frame
     // takes channels x bits, and compressed formats carry at least 4 bits a
@@ -23,3 +24,8 @@ struct WaveHeader {
 // bytes hold no such file or its format says nothing playable (no channels,
 // rate or sample size).
 std::optional<WaveHeader> readWaveHeader(const QByteArray& bytes);
+
+// The bytes with their data chunk declaring only the samples they hold: the
+// decoder sets aside room for what the chunk declares before it reads, up to
+// 4 GB for a cut-off file.
+QByteArray withDataChunkAsHeld(QByteArray bytes, const WaveHeader& header);
