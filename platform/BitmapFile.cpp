@@ -12,8 +12,8 @@ namespace {
 constexpr int kFileHeaderSize = 14;
 constexpr int kLargestInfoHeaderSize = 124;
 // The largest picture accepted: 4096 x 4096 pixels, 64 MB once decoded. The
-// game's own pictures fill at most its 506 x 414 window; a player's picture
-// the size of a 4K screen still loads.
+// game's own pictures are at most 506 x 468; a player's picture the size of a
+// 4K screen still loads.
 constexpr qint64 kMaxPixels = 4096 * 4096;
 // Where the pixels may start at the latest: the headers, bit masks and the
 // largest palette take 1174 bytes; the rest is room for what writers add.
