@@ -1,8 +1,10 @@
-// Any bytes as a bitmap file: the header check and decode, then the picture in
-// an auto-sized, transparent control, painted once.
+// Any bytes as a bitmap file, read through the game's file reader: the header
+// check, the read no further than the header says and the decode, then the
+// picture in an auto-sized, transparent control, painted once.
 #include "AppError.h"
 #include "BitmapFile.h"
 #include "FormCanvas.h"
+#include "InputFile.h"
 #include "PictureControl.h"
 
 #include <QApplication>
@@ -29,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QImage image;
     try {
-        image = decodeBitmap(QByteArray(reinterpret_cast<const char*>(data), int(size)));
+        image = readBitmapFile(writeInputFile(data, size, QStringLiteral("picture.bmp")));
     } catch (const AppError&) {
         return 0;
     }

@@ -1,4 +1,5 @@
-// Any bytes as the remembered-song file.
+// Any bytes as the remembered-song file, read through the game's record reader.
+#include "InputFile.h"
 #include "PathBytes.h"
 #include "RememberedSongFile.h"
 
@@ -9,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
-    const QString line = firstLineOf(bytes);
+    const QString line = readRememberedSong(writeInputFile(data, size, QStringLiteral("record.txt")));
     // The line is exactly the bytes before the first CR, LF or NUL.
     qsizetype end = 0;
     while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n' && bytes[end] != '\0')

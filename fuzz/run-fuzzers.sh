@@ -5,15 +5,15 @@
 #
 #   fuzz/run-fuzzers.sh [seconds-per-target] [target...]
 #
-# Targets: picture_loader saved_stage remembered_song song_command (all by
-# default). The build goes to build-fuzz (or $ZUMONAPPA_FUZZ_BUILD); corpora,
+# Targets: picture_loader saved_stage remembered_song song_command
+# effect_sound (all by default). The build goes to build-fuzz (or $ZUMONAPPA_FUZZ_BUILD); corpora,
 # logs and any crashing input to its fuzz-work folder. Exits non-zero when a
 # target finds a crash, a sanitizer report or a leak.
 set -eu
 
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-picture_loader saved_stage remembered_song song_command}
+targets=${*:-picture_loader saved_stage remembered_song song_command effect_sound}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZUMONAPPA_FUZZ_BUILD:-$root/build-fuzz}
 work=$build/fuzz-work
@@ -73,6 +73,17 @@ seed_remembered_song() {
   seed "$out/japanese" '/home/player/\343\202\272\343\203\242.mid\r\n'
   seed "$out/not-utf8" '/home/player/\203X\203\202.mid\r\n'
   cp "$build"/data/clear.bmp "$out/another-format"
+}
+
+seed_effect_sound() {
+  out=$1
+  cp "$build"/data/*.wav "$out"/
+  head -c 44 "$build"/data/bell03.wav > "$out/header-only.wav"
+  head -c 2000 "$build"/data/bell03.wav > "$out/truncated.wav"
+  : > "$out/empty.wav"
+  # 1 Hz, mono, 8-bit, 8 samples: 8 s that would convert to 1.4 MB.
+  seed "$out/one-hertz.wav" 'RIFF\054\000\000\000WAVEfmt \020\000\000\000\001\000\001\000\001\000\000\000\001\000\000\000\001\000\010\000data\010\000\000\000\200\300\200\100\200\300\200\100'
+  cp "$build"/data/clear.bmp "$out/another-format.wav"
 }
 
 # The first byte is the reply length; then one command a line.

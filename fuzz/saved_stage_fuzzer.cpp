@@ -1,5 +1,6 @@
-// Any bytes as the saved-stage file.
-#include "SavedStageRecord.h"
+// Any bytes as the saved-stage file, read through the game's record reader.
+#include "InputFile.h"
+#include "SavedStageFile.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -13,8 +14,8 @@ constexpr int kHighestStage = 9;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
-    const std::optional<int> stage = decodeSavedStage(bytes, kHighestStage);
+    const std::optional<int> stage =
+        readSavedStage(writeInputFile(data, size, QStringLiteral("record.dat")), kHighestStage);
     // A stage the board cannot deal must never come out.
     if (stage && (*stage < 1 || *stage > kHighestStage))
         std::abort();

@@ -4,14 +4,20 @@
 #include "FileAccess.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 #include <cstdlib>
 
 namespace {
 
 constexpr int kFileHeaderSize = 14;
-constexpr qint64 kMaxPixels = 64 * 1024 * 1024;  // far above any picture of the game
+constexpr int kLargestInfoHeaderSize = 124;
+// The largest picture accepted: 4096 x 4096 pixels, 64 MB once decoded. The
+// game's own pictures are at most 506 x 468; a player's picture the size of a
+// 4K screen still loads.
+constexpr qint64 kMaxPixels = 4096 * 4096;
+// Where the pixels may start at the latest: the headers, bit masks and the
+// largest palette take 1174 bytes; the rest is room for what writers add.
+constexpr qint64 kLargestPixelOffset = 64 * 1024;
 
 struct BitmapHeader {
     qint64 pixelOffset = 0;
@@ -61,19 +67,51 @@ BitmapHeader parseHeader(const QByteArray& bytes)
     const bool knownDepth = bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
     const qint64 rows = std::llabs(header.height);
     if (planes != 1 || !knownDepth || header.compression > 3 || header.width <= 0 || rows == 0 ||
-        header.width * rows > kMaxPixels)
+        header.width * rows > kMaxPixels || header.pixelOffset > kLargestPixelOffset)
         throw AppError(invalidBitmapMessage());
     return header;
+}
+
+bool isUncompressed(const BitmapHeader& header)
+{
+    return header.compression == 0 || header.compression == 3;
+}
+
+qint64 uncompressedPixelBytes(const BitmapHeader& header)
+{
+    const qint64 stride = ((header.width * header.bitsPerPixel + 31) / 32) * 4;
+    return stride * std::llabs(header.height);
+}
+
+// The most bytes a bitmap with this header can use. Run-length pixels take
+// at most two bytes each, with an end-of-line code on every row.
+qint64 largestFileSize(const BitmapHeader& header)
+{
+    const qint64 rows = std::llabs(header.height);
+    const qint64 pixelBytes = isUncompressed(header) ? uncompressedPixelBytes(header)
+                                                     : rows * (2 * header.width + 2) + 2;
+    return header.pixelOffset + pixelBytes;
+}
+
+// The headers, then no more than the bytes they describe: whatever follows
+// in the file is never read.
+QByteArray readBitmapBytes(QFile& file)
+{
+    QByteArray bytes = file.read(kFileHeaderSize + kLargestInfoHeaderSize);
+    if (!bytes.isEmpty() && file.error() == QFileDevice::NoError) {
+        const qint64 rest = largestFileSize(parseHeader(bytes)) - bytes.size();
+        if (rest > 0)
+            bytes += file.read(rest);
+    }
+    if (file.error() != QFileDevice::NoError)
+        throw AppError(readErrorMessage());
+    return bytes;
 }
 
 // Uncompressed pixels must all be there; a shorter file is a read error.
 void checkPixelsPresent(const BitmapHeader& header, qint64 fileSize)
 {
-    const bool uncompressed = header.compression == 0 || header.compression == 3;
-    if (!uncompressed)
-        return;
-    const qint64 stride = ((header.width * header.bitsPerPixel + 31) / 32) * 4;
-    if (header.pixelOffset + stride * std::llabs(header.height) > fileSize)
+    if (isUncompressed(header) && header.pixelOffset + uncompressedPixelBytes(header) > fileSize)
         throw AppError(readErrorMessage());
 }
 
@@ -98,11 +136,8 @@ QImage decodeBitmap(const QByteArray& bytes)
 
 QImage readBitmapFile(const QString& path)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         throw AppError(cannotOpenMessage(path));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw AppError(readErrorMessage());
-    return decodeBitmap(bytes);
+    return decodeBitmap(readBitmapBytes(file));
 }

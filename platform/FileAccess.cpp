@@ -15,6 +15,26 @@ bool fileExists(const QString& path)
     return stat(bytesOfPath(path).constData(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
+bool openRegularFile(QFile& file, const QString& path)
+{
+    const QByteArray name = bytesOfPath(path);
+    // Refused before the open when it can be seen already: opening some
+    // devices has effects of its own.
+    struct stat status {};
+    if (stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    const int descriptor = open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    // The name may have been replaced since: what counts is what was opened.
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        close(descriptor);
+        return false;
+    }
+    return true;
+}
+
 QString cannotOpenMessage(const QString& path)
 {
     return QStringLiteral("ファイル %1 は開けません").arg(path);

@@ -2,8 +2,16 @@
 
 #include <QString>
 
+class QFile;
+
 // True only for an existing file (not a folder).
 bool fileExists(const QString& path);
+
+// Opens the file for reading only when 'path' names a regular file (links
+// followed). A FIFO, device or socket is refused without waiting on it: a
+// FIFO would block the open, a device may never end. The open itself never
+// blocks, and the check is made on the opened descriptor, the one read from.
+bool openRegularFile(QFile& file, const QString& path);
 
 // The player's messages for files that cannot be used.
 QString cannotOpenMessage(const QString& path);

@@ -6,9 +6,11 @@
 // The small files a program keeps between runs, read and written whole.
 
 // At most 'maxBytes' bytes from the start of the file. Throws AppError when
-// it cannot be opened.
+// it is no regular file or cannot be opened.
 QByteArray readRecordFile(const QString& path, qint64 maxBytes);
 
-// Replaces the file only once all of 'bytes' are written, so a failed or
-// interrupted write leaves the previous record whole. Throws AppError.
+// Replaces the file only once all of 'bytes' are written and synced, so a
+// failed or interrupted write (a full disk too) leaves the previous record
+// whole and no temporary file behind. Only a regular file (or none) is
+// replaced. Throws AppError.
 void replaceRecordFile(const QString& path, const QByteArray& bytes);

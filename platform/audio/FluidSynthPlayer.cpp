@@ -2,6 +2,7 @@
 
 #include "audio/AudioOutput.h"
 #include "audio/SoundFontLocator.h"
+#include "FileAccess.h"
 
 #include <QFile>
 #include <SDL_mixer.h>
@@ -59,8 +60,8 @@ bool FluidSynthPlayer::open(const QString& path)
     close();
     if (!output_.hasDevice() || !ensureSynth())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return false;
     const QByteArray song = file.readAll();
     if (!isPlayable(song))

@@ -2,29 +2,11 @@
 
 #include "audio/AudioOutput.h"
 
-#include <QFile>
 #include <SDL_mixer.h>
 
 namespace {
 
 constexpr int kEffectChannel = 0;
-
-// Effect sounds are waveform files; the mixer would also decode other formats.
-bool isWaveFile(const QByteArray& bytes)
-{
-    return bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE";
-}
-
-Mix_Chunk* loadWaveFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    const QByteArray bytes = file.readAll();
-    if (!isWaveFile(bytes))
-        return nullptr;
-    return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size())), 1);
-}
 
 }  // namespace
 
@@ -40,7 +22,11 @@ void SdlEffectSounds::play(const QString& path)
 {
     if (!output_.isOpen())
         return;
-    Mix_Chunk* chunk = loadWaveFile(path);
+    std::shared_ptr<Mix_Chunk> samples = cache_.sound(path);
+    if (!samples)
+        return;
+    // Every play is a chunk of its own, so a sound started again is a new one.
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples->abuf, samples->alen);
     if (chunk == nullptr)
         return;
     // Starting on the busy channel cuts off the sound there.
@@ -52,4 +38,5 @@ void SdlEffectSounds::play(const QString& path)
     // mix in progress, so the mixer never reads freed samples.
     Mix_FreeChunk(playing_);
     playing_ = chunk;
+    playingSamples_ = std::move(samples);
 }

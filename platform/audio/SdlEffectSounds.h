@@ -1,13 +1,17 @@
 #pragma once
 
 #include "EffectSounds.h"
+#include "audio/EffectSoundCache.h"
+
+#include <memory>
 
 struct Mix_Chunk;
 class AudioOutput;
 
-// Effect sounds on the mixer's one effect channel: each play reads its file
-// anew, cuts off the sound still playing and returns at once. A file that
-// cannot be played leaves everything as it was. The output must outlive this.
+// Effect sounds on the mixer's one effect channel: each play cuts off the
+// sound still playing and returns at once; a file is decoded again only once
+// it has changed. A file that cannot be played leaves everything as it was.
+// The output must outlive this.
 class SdlEffectSounds : public EffectSounds {
 public:
     explicit SdlEffectSounds(AudioOutput& output);
@@ -19,5 +23,9 @@ public:
 
 private:
     AudioOutput& output_;
-    Mix_Chunk* playing_ = nullptr;  // the last sound started, kept until replaced
+    EffectSoundCache cache_;
+    // The last sound started, kept until replaced: a chunk of its own over
+    // the cached samples, which it keeps alive.
+    Mix_Chunk* playing_ = nullptr;
+    std::shared_ptr<Mix_Chunk> playingSamples_;
 };

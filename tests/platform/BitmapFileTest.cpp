@@ -1,11 +1,13 @@
 #include "AppError.h"
 #include "BitmapFile.h"
 #include "ErrorBox.h"
+#include "OddFiles.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +37,29 @@ QByteArray withField(QByteArray bytes, int offset, const QByteArray& value)
 {
     bytes.replace(offset, value.size(), value);
     return bytes;
+}
+
+QByteArray littleEndian32(qint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+// The header of a bitmap of that size, with the pixels of a small one.
+QByteArray withSize(const QByteArray& bytes, qint32 width, qint32 height)
+{
+    return withField(bytes, 18, littleEndian32(width) + littleEndian32(height));
+}
+
+QString openFailureOf(const QString& path)
+{
+    try {
+        readBitmapFile(path);
+    } catch (const AppError& error) {
+        return error.message();
+    }
+    return QStringLiteral("(no error)");
 }
 
 } // namespace
@@ -73,6 +98,14 @@ TEST(BitmapFileTest, BadBytesGiveTheirMessages)
         {"odd depth", withField(good, 28, QByteArray("\x07\0", 2)), invalid},
         {"huge size", withField(good, 18, QByteArray("\xff\xff\0\0\xff\xff\0\0", 8)), invalid},
         {"unknown compression", withField(good, 30, QByteArray("\x09\0\0\0", 4)), invalid},
+        // The largest picture accepted has 4096 x 4096 pixels: its header
+        // passes, and only the pixels are missing.
+        {"largest picture", withSize(good, 4096, 4096), readError},
+        {"largest picture, top-down", withSize(good, 4096, -4096), readError},
+        {"wider than the largest", withSize(good, 4097, 4096), invalid},
+        {"6000 x 6000", withSize(good, 6000, 6000), invalid},
+        {"one row of 16M + 1 pixels", withSize(good, 4096 * 4096 + 1, 1), invalid},
+        {"pixels past 64 KiB", withField(good, 10, littleEndian32(64 * 1024 + 1)), invalid},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,6 +126,33 @@ TEST(BitmapFileTest, FilesThatCannotBeOpenedNameTheirPath)
             EXPECT_EQ(error.message(), QStringLiteral("ファイル %1 は開けません").arg(path));
         }
     }
+}
+
+TEST(BitmapFileTest, FifosAndDevicesCannotBeOpened)
+{
+    QTemporaryDir folder;
+    const QString fifoPath = folder.filePath(QStringLiteral("fifo.bmp"));
+    const UnwrittenFifo fifo(fifoPath);
+    ASSERT_TRUE(fifo.created());
+    const QString zero = folder.filePath(QStringLiteral("zero.bmp"));
+    const QString null = folder.filePath(QStringLiteral("null.bmp"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), null));
+    for (const QString& path : {fifoPath, zero, null}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(openFailureOf(path), QStringLiteral("ファイル %1 は開けません").arg(path));
+    }
+    EXPECT_FALSE(fifo.releasedAReader()) << "the read waited on the FIFO";
+}
+
+TEST(BitmapFileTest, ReadsNoFurtherThanThePixelsItsHeaderDescribes)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("long tail.bmp"));
+    ASSERT_TRUE(writeSparseFile(path, bitmapBytes(5, 3), 256 * 1024 * 1024));
+    const qint64 before = bytesReadSoFar();
+    EXPECT_EQ(readBitmapFile(path).size(), QSize(5, 3));
+    EXPECT_LT(bytesReadSoFar() - before, 1024 * 1024);
 }
 
 TEST(ErrorBoxTest, ADotFollowsMessagesEndingAboveTheDot)

@@ -5,15 +5,15 @@
 
 #include "BitmapButton.h"
 #include "FileAccessOverride.h"
+#include "FileContents.h"
+#include "SavedStageRecord.h"
+#include "ScopedEnvironment.h"
 #include "SongDevice.h"
+#include "TestMedia.h"
 #include "audio/AudioOutput.h"
 #include "audio/FluidSynthPlayer.h"
 #include "audio/MciSongDevice.h"
 #include "audio/SdlEffectSounds.h"
-#include "ScopedEnvironment.h"
-#include "TestMedia.h"
-#include "FileContents.h"
-#include "SavedStageRecord.h"
 
 #include <QAction>
 #include <QApplication>

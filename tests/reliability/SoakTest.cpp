@@ -7,12 +7,12 @@
 #include "GameWindowTest.h"
 
 #include "BitmapButton.h"
+#include "FileContents.h"
 #include "SavedStageRecord.h"
 #include "TextLabel.h"
 #include "VersionDialog.h"
 #include "audio/MciSongDevice.h"
 #include "audio/SongPlayer.h"
-#include "FileContents.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "GameWindowTest.h"
 
 #include "FileAccessOverride.h"
-#include "ScopedEnvironment.h"
 #include "FileContents.h"
 #include "SavedStageRecord.h"
+#include "ScopedEnvironment.h"
 
 #include <QAction>
 #include <QDir>

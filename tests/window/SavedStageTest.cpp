@@ -2,8 +2,8 @@
 
 #include "BitmapButton.h"
 #include "FileAccessOverride.h"
-#include "TextLabel.h"
 #include "SavedStageRecord.h"
+#include "TextLabel.h"
 
 #include <QDir>
 #include <QFile>
