@@ -64,14 +64,15 @@ void MainWindow::showExplosion(const QPoint& at)
 
 void MainWindow::showLoss()
 {
-    endOfBoardButton_->setText(QStringLiteral("もう一度"));
-    endOfBoardButton_->show();
+    showEndOfBoardButton(QStringLiteral("もう一度"), QStringLiteral("同じステージをもう一度遊びます"));
     gameOverPicture_->setVisible(true);
     animationTimer_->stop();
     explosion_->setVisible(false);
     explosionReloadFailed_ = false;
     if (board_.stage() >= 2)
         revealHits(true);
+    describeNumberButtons();
+    describeScene(Scene::GameOver);
 }
 
 void MainWindow::showBannerFrame(const BannerFrame& frame)
@@ -85,12 +86,12 @@ void MainWindow::showClearedBoard()
 {
     animationTimer_->stop();
     if (!board_.isFinalStage()) {
-        endOfBoardButton_->setText(QStringLiteral("次へ"));
+        showEndOfBoardButton(QStringLiteral("次へ"), QStringLiteral("次のステージへ進みます"));
     } else {
-        endOfBoardButton_->setText(QStringLiteral("最初から"));
         fortuneLabel_->setCaption(QStringLiteral("今日は大吉！！"));
         fortuneLabel_->setVisible(true);
+        showEndOfBoardButton(QStringLiteral("最初から"), QStringLiteral("ステージ 1 から始めます"));
     }
-    endOfBoardButton_->show();
     revealHits(false);
+    describeNumberButtons();
 }

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "BitmapButton.h"
+#include "BoardKeys.h"
 #include "DataFiles.h"
 #include "FormCanvas.h"
 #include "PictureControl.h"
@@ -52,8 +53,10 @@ void MainWindow::showDeal()
         createNumberButton(i);
     explosion_->setLeft(character_->left());
     explosion_->setTop(character_->top());
-    safeButtonsLeftLabel_->setCaption(QString::number(board_.safeButtonsLeft()));
-    stageLabel_->setCaption(QString::number(board_.stage()));
+    showSafeButtonsLeft();
+    showStage();
+    describeNumberButtons();
+    describeScene(Scene::InPlay);
 }
 
 void MainWindow::createNumberButton(int index)
@@ -66,6 +69,7 @@ void MainWindow::createNumberButton(int index)
     button->setFont(firstNumberButton_->font());
     button->setFontColor(firstNumberButton_->fontColor());
     button->setText(QString::number(index + 1));
+    button->addPressKey(numberKey(index));
     connect(button, &QPushButton::clicked, this,
             [this, index] { dispatch([this, index] { onNumberButtonClicked(index); }); });
     button->show();
@@ -99,19 +103,25 @@ void MainWindow::showHit(BitmapButton* button)
     board_.launchMissile(MissileCourse(character_->top(), missileSprite_->height(),
                                        {character_->left(), character_->top()}));
     animationTimer_->start();
+    describeNumberButtons();
+    describeScene(Scene::MissileFalling);
 }
 
 void MainWindow::showSafe(BitmapButton* button, PressOutcome outcome)
 {
     button->setVisible(false);
-    safeButtonsLeftLabel_->setCaption(QString::number(board_.safeButtonsLeft()));
-    if (outcome == PressOutcome::Safe)
+    showSafeButtonsLeft();
+    if (outcome == PressOutcome::Safe) {
+        describeNumberButtons();
         return;
+    }
     if (outcome == PressOutcome::FinalCleared)
         showFinalClearPictures();
     board_.slideBanner();
     gameMenu_->setEnabled(false);
     animationTimer_->start();
+    describeNumberButtons();
+    describeScene(outcome == PressOutcome::FinalCleared ? Scene::FinalClear : Scene::Cleared);
 }
 
 // Swaps in the final-clear pictures. A picture that cannot be loaded ends the
@@ -161,6 +171,15 @@ void MainWindow::restoreNormalPictures()
     bannerMask_->setWidth(kNormalBannerWidth);
     loadDataPicture(bannerMask_, kBannerMaskPicture);
     fortuneLabel_->setVisible(false);
+}
+
+// The same button however the board ended, so a screen reader's tale of it
+// follows the caption.
+void MainWindow::showEndOfBoardButton(const QString& caption, const QString& description)
+{
+    endOfBoardButton_->setText(caption);
+    endOfBoardButton_->setAccessibleDescription(description);
+    endOfBoardButton_->show();
 }
 
 void MainWindow::revealHits(bool exceptPressed)

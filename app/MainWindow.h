@@ -78,6 +78,7 @@ private:
     void onEndOfBoardButtonClicked();
     void restoreNormalPictures();
     void revealHits(bool exceptPressed);
+    void showEndOfBoardButton(const QString& caption, const QString& description);
 
     // The animations.
     void onAnimationTick();
@@ -87,6 +88,16 @@ private:
     void showBannerFrame(const BannerFrame& frame);
     void showClearedBoard();
     void composeFrame(PictureControl* sprite, PictureControl* mask, int y);
+
+    // What a screen reader is told; each change is announced.
+    enum class Scene { Title, InPlay, MissileFalling, GameOver, Cleared, FinalClear };
+    void describeTitleScreen();
+    void showCounter(TextLabel* label, const QString& nameFormat, int number);
+    void showStage();
+    void showSafeButtonsLeft();
+    void describeScene(Scene scene);
+    void describeNumberButtons();
+    QString numberButtonState(int index) const;
 
     // The music menu and the version dialog.
     void playMusic();

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "BitmapButton.h"
+#include "BoardKeys.h"
 #include "FormCanvas.h"
 #include "LayoutFonts.h"
 #include "PictureControl.h"
@@ -61,6 +62,7 @@ void MainWindow::buildLayout()
     buildMenu();
     buildTimers();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    describeTitleScreen();
 }
 
 void MainWindow::buildPictures()
@@ -103,6 +105,7 @@ void MainWindow::buildButtons()
     firstNumberButton_->setText(QStringLiteral("1"));
     firstNumberButton_->setFont(layoutFont(32, true));
     firstNumberButton_->setFontColor(kGreen);
+    firstNumberButton_->addPressKey(numberKey(0));
     connect(firstNumberButton_, &QPushButton::clicked, this,
             [this] { dispatch([this] { onNumberButtonClicked(0); }); });
     numberButtons_.assign(Board::kButtonCount, nullptr);
@@ -114,6 +117,8 @@ void MainWindow::buildButtons()
     endOfBoardButton_->setFont(layoutFont(16, true));
     endOfBoardButton_->setFontColor(kBlue);
     endOfBoardButton_->hide();
+    for (const QKeySequence& key : endOfBoardKeys())
+        endOfBoardButton_->addPressKey(key);
     setTabOrder(firstNumberButton_, endOfBoardButton_);
     connect(endOfBoardButton_, &QPushButton::clicked, this,
             [this] { dispatch([this] { onEndOfBoardButtonClicked(); }); });

@@ -4,6 +4,7 @@
 #include "LinkOpener.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
+#include "QtTranslations.h"
 #include "RandomSource.h"
 #include "audio/AudioModule.h"
 #include "audio/DeferredAudio.h"
@@ -16,6 +17,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // Lets a Wayland compositor match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZUMONAPPA_APP_ID));
+    // Qt's own dialogs speak the game's language too; without the catalogue
+    // they stay in English.
+    installQtTranslations(QStringLiteral("ja"));
 
     AudioModule audio(QCoreApplication::applicationDirPath() + QStringLiteral("/" ZUMONAPPA_AUDIO_MODULE));
     DeferredEffectSounds effectSounds(audio);

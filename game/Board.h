@@ -35,6 +35,7 @@ public:
     bool isCleared() const { return cleared_; }
     bool isFinalStage() const { return stage_ >= kLastStage; }
     bool isHit(int button) const { return hits_.at(button); }
+    bool isPressed(int button) const { return pressed_.at(button); }
     // The button pressed last: at a loss, the hit that was pressed.
     int lastPressed() const { return lastPressed_; }
     int pressCount() const { return pressCount_; }

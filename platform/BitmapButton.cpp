@@ -1,5 +1,6 @@
 #include "BitmapButton.h"
 
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
@@ -48,6 +49,13 @@ void BitmapButton::setFontColor(const QColor& color)
         return;
     fontColor_ = color;
     update();
+}
+
+void BitmapButton::addPressKey(const QKeySequence& key)
+{
+    auto* shortcut = new QShortcut(key, this);  // the whole window is its context
+    shortcut->setAutoRepeat(false);
+    connect(shortcut, &QShortcut::activated, this, &QAbstractButton::click);
 }
 
 void BitmapButton::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QKeySequence>
 #include <QPushButton>
 #include <optional>
 
@@ -12,6 +13,11 @@ public:
 
     QColor fontColor() const;
     void setFontColor(const QColor& color);
+
+    // A key that clicks the button, as the mouse does, from anywhere in its
+    // window and whichever widget has the focus, but only while the button is
+    // shown and enabled. A held key's repeats do not click again.
+    void addPressKey(const QKeySequence& key);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,11 +1,13 @@
 #include "FormCanvas.h"
 
+#include "AccessibleCanvas.h"
 #include "GraphicControl.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <iterator>
 
 FormCanvas::FormCanvas(const QColor& background, QWidget* parent) : QWidget(parent)
 {
@@ -13,6 +15,7 @@ FormCanvas::FormCanvas(const QColor& background, QWidget* parent) : QWidget(pare
     palette.setColor(QPalette::Window, background);
     setPalette(palette);
     setAutoFillBackground(true);
+    AccessibleCanvas::install();
 }
 
 FormCanvas::~FormCanvas()
@@ -58,6 +61,20 @@ GraphicControl* FormCanvas::controlAt(const QPoint& point) const
             return *it;
     }
     return nullptr;
+}
+
+std::vector<GraphicControl*> FormCanvas::accessibleControls() const
+{
+    std::vector<GraphicControl*> exposed;
+    std::copy_if(controls_.begin(), controls_.end(), std::back_inserter(exposed), [](GraphicControl* control) {
+        return control->accessibleFacts().role != QAccessible::NoRole;
+    });
+    return exposed;
+}
+
+void FormCanvas::pressControl(GraphicControl* control)
+{
+    emit clicked(control);
 }
 
 void FormCanvas::mouseMoveEvent(QMouseEvent* event)

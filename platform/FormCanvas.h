@@ -23,6 +23,11 @@ public:
     // The topmost visible control at 'point', or nullptr over the background.
     GraphicControl* controlAt(const QPoint& point) const;
 
+    // The controls a screen reader sees (those with a role), in creation order.
+    std::vector<GraphicControl*> accessibleControls() const;
+    // A click on 'control' told without the mouse, as a screen reader's press.
+    void pressControl(GraphicControl* control);
+
 signals:
     void mouseMoved(GraphicControl* control, const QPoint& point);
     void clicked(GraphicControl* control);

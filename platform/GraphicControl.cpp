@@ -1,6 +1,9 @@
 #include "GraphicControl.h"
 
+#include "AccessibleControl.h"
 #include "FormCanvas.h"
+
+#include <utility>
 
 GraphicControl::GraphicControl(FormCanvas& canvas, const QRect& bounds)
     : canvas_(canvas), bounds_(bounds)
@@ -10,6 +13,8 @@ GraphicControl::GraphicControl(FormCanvas& canvas, const QRect& bounds)
 
 GraphicControl::~GraphicControl()
 {
+    if (accessibleId_ != 0)
+        QAccessible::deleteAccessibleInterface(accessibleId_);
     canvas_.removeControl(this);
 }
 
@@ -19,6 +24,42 @@ void GraphicControl::setVisible(bool visible)
         return;
     visible_ = visible;
     canvas_.update(paintedArea());
+    notifyAccessibility(visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+}
+
+// By value: the new facts may be the control's own, changed.
+void GraphicControl::setAccessibleFacts(AccessibleFacts facts)
+{
+    std::swap(accessibleFacts_, facts);
+    const AccessibleFacts& old = facts;
+    if (accessibleFacts_.name != old.name)
+        notifyAccessibility(QAccessible::NameChanged);
+    if (accessibleFacts_.description != old.description)
+        notifyAccessibility(QAccessible::DescriptionChanged);
+    if (accessibleFacts_.value != old.value && accessibleFacts_.value)
+        notifyAccessibility(QAccessible::ValueChanged);
+}
+
+QAccessibleInterface* GraphicControl::accessibleInterface()
+{
+    if (accessibleId_ == 0)
+        accessibleId_ = QAccessible::registerAccessibleInterface(new AccessibleControl(*this));
+    return QAccessible::accessibleInterface(accessibleId_);
+}
+
+// Only while a screen reader listens, so that a game nobody reads makes no
+// interfaces.
+void GraphicControl::notifyAccessibility(QAccessible::Event change)
+{
+    if (!QAccessible::isActive() || accessibleFacts_.role == QAccessible::NoRole)
+        return;
+    if (change == QAccessible::ValueChanged) {
+        QAccessibleValueChangeEvent event(accessibleInterface(), *accessibleFacts_.value);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleEvent event(accessibleInterface(), change);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void GraphicControl::setLeft(int left)

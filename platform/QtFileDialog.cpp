@@ -1,5 +1,7 @@
 #include "FileDialog.h"
 
+#include "ModalDialog.h"
+
 #include <QApplication>
 #include <QFileDialog>
 
@@ -12,7 +14,7 @@ std::optional<QString> QtFileDialog::openFile(const OpenFileRequest& request)
     dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(request.filterName, request.filterPattern));
     if (!request.initialFile.isEmpty())
         dialog.selectFile(request.initialFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (execReturningFocus(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }

@@ -1,5 +1,7 @@
 #include "MessageBoxes.h"
 
+#include "ModalDialog.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -48,7 +50,7 @@ BoxButton QtMessageBoxes::show(const MessageBoxRequest& request)
         if (spec.button == request.escapeButton)
             box.setEscapeButton(button);
     }
-    box.exec();
+    execReturningFocus(box);
     for (const auto& [button, answer] : answers) {
         if (box.clickedButton() == button)
             return answer;

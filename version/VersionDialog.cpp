@@ -4,6 +4,7 @@
 #include "FormCanvas.h"
 #include "LayoutFonts.h"
 #include "LinkOpener.h"
+#include "ModalDialog.h"
 #include "PictureControl.h"
 #include "TextLabel.h"
 #include "layout_pictures.h"
@@ -55,16 +56,26 @@ VersionDialog::VersionDialog(BackgroundMusic& music, LinkOpener& linkOpener, QWi
     linkLabel_ = new TextLabel(*canvas_, {56, 100, 0, 0}, kHomePageAddress,
                                layoutFont(16, false, false, true), kPurple);
     linkLabel_->setBackground(kGreen);
+    describeControls();
 
     connect(canvas_, &FormCanvas::mouseMoved, this, [this](GraphicControl* control) { onMouseMoved(control); });
     connect(canvas_, &FormCanvas::clicked, this, [this](GraphicControl* control) { onClicked(control); });
     move(203, 173);  // first shown here, later where it last closed
 }
 
+// For a screen reader; a press on the link opens it as a click does.
+void VersionDialog::describeControls()
+{
+    logo_->setAccessibleFacts({QAccessible::Graphic, QStringLiteral("制作者のロゴ"), QString(), std::nullopt});
+    titleLabel_->setAccessibleFacts({QAccessible::StaticText, titleLabel_->caption().trimmed(), QString(), std::nullopt});
+    linkLabel_->setAccessibleFacts({QAccessible::Link, QStringLiteral("作者のウェブページ"),
+                                    QStringLiteral("%1 を開きます").arg(kHomePageAddress), std::nullopt});
+}
+
 void VersionDialog::showPausingMusic()
 {
     music_.pauseForDialog();
-    exec();
+    execReturningFocus(*this);
 }
 
 // The link lights up under the pointer. The logo and the title line take the

@@ -25,6 +25,7 @@ public:
 private:
     friend class VersionDialogProbe;  // tests look inside through it
 
+    void describeControls();
     void onMouseMoved(GraphicControl* control);
     void onClicked(GraphicControl* control);
 

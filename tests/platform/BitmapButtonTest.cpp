@@ -1,6 +1,9 @@
 #include "BitmapButton.h"
+#include "KeyPresses.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <gtest/gtest.h>
@@ -77,6 +80,75 @@ TEST_F(BitmapButtonTest, ButtonsThatLookAlikeAreDrawnWithOnePalette)
     for (size_t i = 2; i < 6; ++i)
         EXPECT_EQ(style.drawnWith[i], style.drawnWith[i % 2]) << "drawing " << i;
     EXPECT_NE(style.drawnWith[0], style.drawnWith[1]);
+}
+
+// A window with a button pressed by keys, and another button that has the
+// focus and would take Space for itself.
+class PressKeyTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        keyed = new BitmapButton(&window);
+        keyed->addPressKey(QKeySequence(Qt::Key_7));
+        keyed->addPressKey(QKeySequence(Qt::Key_Space));
+        focused = new BitmapButton(&window);
+        focused->move(60, 0);
+        QObject::connect(keyed, &QPushButton::clicked, [this] { ++keyedClicks; });
+        QObject::connect(focused, &QPushButton::clicked, [this] { ++focusedClicks; });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        focused->setFocus(Qt::TabFocusReason);
+    }
+
+    QWidget window;
+    BitmapButton* keyed = nullptr;
+    BitmapButton* focused = nullptr;
+    int keyedClicks = 0;
+    int focusedClicks = 0;
+};
+
+TEST_F(PressKeyTest, KeysClickTheButtonWhereverTheFocusIs)
+{
+    pressKey(Qt::Key_7);
+    EXPECT_EQ(keyedClicks, 1);
+    pressKey(Qt::Key_7, Qt::KeypadModifier);
+    EXPECT_EQ(keyedClicks, 2);
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(keyedClicks, 3);
+    EXPECT_EQ(focusedClicks, 0) << "the focused button took Space";
+    pressKey(Qt::Key_8);
+    EXPECT_EQ(keyedClicks, 3);
+}
+
+TEST_F(PressKeyTest, HiddenOrDisabledButtonsLeaveTheirKeysAlone)
+{
+    for (bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden ? "hidden" : "disabled");
+        keyed->setVisible(!hidden);
+        keyed->setEnabled(hidden);
+        focusedClicks = 0;
+        pressKey(Qt::Key_7);
+        pressKey(Qt::Key_Space);
+        EXPECT_EQ(keyedClicks, 0);
+        EXPECT_EQ(focusedClicks, 1) << "Space goes on to the focused button";
+    }
+}
+
+TEST_F(PressKeyTest, HeldKeysRepeatsDoNotClick)
+{
+    pressRepeatedKey(Qt::Key_7);
+    pressRepeatedKey(Qt::Key_Space);
+    EXPECT_EQ(keyedClicks, 0);
+}
+
+TEST_F(PressKeyTest, KeysInAnotherWindowLeaveTheButtonAlone)
+{
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    pressKey(Qt::Key_7);
+    EXPECT_EQ(keyedClicks, 0);
 }
 
 } // namespace

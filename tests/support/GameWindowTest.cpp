@@ -108,3 +108,17 @@ void GameWindowTest::dealStage(int stage)
     form->board().resumeAt(stage);
     form->dealBoard();
 }
+
+void GameWindowTest::loseAt(int stage)
+{
+    dealStage(stage);
+    press(firstIndex(true));
+    tickAnimationToEnd();
+}
+
+void GameWindowTest::clearAt(int stage)
+{
+    dealStage(stage);
+    pressAllSafe();
+    tickAnimationToEnd();
+}

@@ -33,6 +33,9 @@ protected:
     int firstIndex(bool hit) const;
     void pressAllSafe();
     void dealStage(int stage);  // deals this stage afresh
+    // Deals this stage and plays it to a loss or a clear, animation and all.
+    void loseAt(int stage);
+    void clearAt(int stage);
 
     QTemporaryDir folder;
     FakeServices fakes;

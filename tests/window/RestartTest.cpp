@@ -14,20 +14,6 @@ namespace {
 
 class RestartTest : public GameWindowTest {
 protected:
-    void loseAt(int stage)
-    {
-        dealStage(stage);
-        press(firstIndex(true));
-        tickAnimationToEnd();
-    }
-
-    void clearAt(int stage)
-    {
-        dealStage(stage);
-        pressAllSafe();
-        tickAnimationToEnd();
-    }
-
     void expectInPlayAt(int stage)
     {
         const MainWindowProbe& window = *form;

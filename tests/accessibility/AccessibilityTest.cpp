@@ -1,0 +1,216 @@
+#include "GameWindowTest.h"
+
+#include "AccessibilityEvents.h"
+#include "BitmapButton.h"
+#include "FormCanvas.h"
+#include "VersionDialogProbe.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QTimer>
+
+namespace {
+
+class AccessibilityTest : public GameWindowTest {
+protected:
+    void SetUp() override
+    {
+        GameWindowTest::SetUp();
+        ASSERT_TRUE(events.active()) << "no screen reader listens: run under run-with-screen-reader.sh";
+    }
+
+    QAccessibleInterface* canvas() const { return QAccessible::queryAccessibleInterface(form->canvas()); }
+    QAccessibleInterface* playfield() const { return childOfRole(QAccessible::Graphic); }
+    QAccessibleInterface* child(const QString& name) const { return childNamed(canvas(), name); }
+
+    QAccessibleInterface* childOfRole(QAccessible::Role role) const
+    {
+        for (int i = 0; i < canvas()->childCount(); ++i) {
+            if (canvas()->child(i)->role() == role)
+                return canvas()->child(i);
+        }
+        return nullptr;
+    }
+
+    QAccessibleInterface* numberButton(int index) const
+    {
+        return QAccessible::queryAccessibleInterface(form->numberButton(index));
+    }
+
+    QAccessibleInterface* endOfBoardButton() const
+    {
+        return QAccessible::queryAccessibleInterface(form->endOfBoardButton());
+    }
+
+    static QString nameOf(QAccessibleInterface* iface) { return iface ? iface->text(QAccessible::Name) : QString(); }
+    static QString descriptionOf(QAccessibleInterface* iface)
+    {
+        return iface ? iface->text(QAccessible::Description) : QString();
+    }
+
+    // The playfield's names as they were announced.
+    std::vector<QString> playfieldNamesAnnounced() const
+    {
+        std::vector<QString> names;
+        for (const AccessibilityEvent& event : events.all()) {
+            if (event.type == QAccessible::NameChanged && event.role == QAccessible::Graphic)
+                names.push_back(event.name);
+        }
+        return names;
+    }
+
+    AccessibilityEvents events;
+};
+
+} // namespace
+
+TEST_F(AccessibilityTest, TheTitleScreen)
+{
+    createWindow();
+    ASSERT_NE(playfield(), nullptr);
+    EXPECT_EQ(nameOf(playfield()), QStringLiteral("ズモナッパ ～今日の運試し～"));
+    EXPECT_FALSE(descriptionOf(playfield()).isEmpty());
+    EXPECT_NE(child(QStringLiteral("ステージ 1")), nullptr);
+    EXPECT_NE(child(QStringLiteral("残り 9")), nullptr);
+}
+
+TEST_F(AccessibilityTest, TheBoardsControlsAreNamedInJapanese)
+{
+    MainWindowProbe& window = startGame();
+    dealStage(5);
+
+    QAccessibleInterface* stage = child(QStringLiteral("ステージ 5"));
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->role(), QAccessible::StaticText);
+    EXPECT_EQ(stage->valueInterface()->currentValue(), QVariant(5));
+    EXPECT_FALSE(descriptionOf(stage).isEmpty());
+    QAccessibleInterface* left = child(QStringLiteral("残り 5"));
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->valueInterface()->currentValue(), QVariant(5));
+    EXPECT_FALSE(left->state().invisible);
+
+    EXPECT_EQ(nameOf(playfield()), QStringLiteral("ステージ 5 プレイ中"));
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        QAccessibleInterface* button = numberButton(i);
+        EXPECT_EQ(button->role(), QAccessible::Button);
+        EXPECT_EQ(nameOf(button), QStringLiteral("ボタン %1").arg(i + 1));
+        EXPECT_EQ(descriptionOf(button), QStringLiteral("まだ押せます")) << "no hit is given away";
+        EXPECT_FALSE(button->state().invisible);
+        EXPECT_FALSE(button->state().disabled);
+        EXPECT_GE(canvas()->indexOfChild(button), 0) << "a child of the board";
+    }
+    EXPECT_TRUE(endOfBoardButton()->state().invisible);
+    EXPECT_TRUE(window.numberButton(0)->isVisible());
+}
+
+TEST_F(AccessibilityTest, ASafePressIsAnnounced)
+{
+    startGame();
+    dealStage(5);
+    const int safe = firstIndex(false);
+    events.clear();
+    press(safe);
+
+    const QString button = QStringLiteral("ボタン %1").arg(safe + 1);
+    EXPECT_EQ(events.about(button, QAccessible::ObjectHide).size(), 1u);
+    const auto description = events.about(button, QAccessible::DescriptionChanged);
+    ASSERT_EQ(description.size(), 1u);
+    EXPECT_EQ(description[0].description, QStringLiteral("押しました：セーフ"));
+    EXPECT_EQ(events.about(QStringLiteral("残り 4"), QAccessible::NameChanged).size(), 1u);
+    const auto value = events.about(QStringLiteral("残り 4"), QAccessible::ValueChanged);
+    ASSERT_EQ(value.size(), 1u);
+    EXPECT_EQ(value[0].value, QVariant(4));
+    EXPECT_TRUE(playfieldNamesAnnounced().empty()) << "the board plays on";
+    EXPECT_TRUE(numberButton(safe)->state().invisible);
+}
+
+TEST_F(AccessibilityTest, ALossIsAnnounced)
+{
+    startGame();
+    dealStage(3);
+    const int hit = firstIndex(true);
+    const int safe = firstIndex(false);
+    events.clear();
+    press(hit);
+
+    const QString hitButton = QStringLiteral("ボタン %1").arg(hit + 1);
+    const auto disabled = events.about(hitButton, QAccessible::StateChanged);
+    ASSERT_EQ(disabled.size(), 1u);
+    EXPECT_TRUE(disabled[0].changedStates.disabled);
+    EXPECT_TRUE(numberButton(hit)->state().disabled);
+    EXPECT_EQ(descriptionOf(numberButton(hit)), QStringLiteral("押しました：当たり"));
+    EXPECT_EQ(descriptionOf(numberButton(safe)), QStringLiteral("もう押せません"));
+    EXPECT_EQ(playfieldNamesAnnounced(), std::vector<QString>{QStringLiteral("ミサイル落下中")});
+
+    tickAnimationToEnd();
+    EXPECT_EQ(playfieldNamesAnnounced(),
+              (std::vector<QString>{QStringLiteral("ミサイル落下中"), QStringLiteral("ゲームオーバー")}));
+    EXPECT_EQ(events.about(QStringLiteral("もう一度"), QAccessible::ObjectShow).size(), 1u);
+    EXPECT_FALSE(endOfBoardButton()->state().invisible);
+    EXPECT_FALSE(descriptionOf(endOfBoardButton()).isEmpty());
+    for (int i : indices(true)) {
+        if (i != hit) {
+            EXPECT_EQ(descriptionOf(numberButton(i)), QStringLiteral("当たりでした")) << "revealed with the loss";
+        }
+    }
+    EXPECT_EQ(descriptionOf(numberButton(safe)), QStringLiteral("もう押せません"));
+
+    events.clear();
+    form->endOfBoardButton()->click();
+    EXPECT_EQ(playfieldNamesAnnounced(), std::vector<QString>{QStringLiteral("ステージ 3 プレイ中")});
+    EXPECT_EQ(events.about(QStringLiteral("もう一度"), QAccessible::ObjectHide).size(), 1u);
+}
+
+TEST_F(AccessibilityTest, ClearsAreAnnounced)
+{
+    const struct {
+        int stage;
+        QString scene;
+        QString button;
+    } cases[] = {
+        {4, QStringLiteral("ステージ 4 クリア"), QStringLiteral("次へ")},
+        {9, QStringLiteral("今日は大吉！！"), QStringLiteral("最初から")},
+    };
+    startGame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        dealStage(c.stage);
+        events.clear();
+        pressAllSafe();
+        EXPECT_EQ(playfieldNamesAnnounced(), std::vector<QString>{c.scene}) << "as the banner starts";
+        EXPECT_EQ(events.about(QStringLiteral("残り 0"), QAccessible::ValueChanged).size(), 1u);
+        EXPECT_FALSE(events.about(QStringLiteral("ボタン %1").arg(firstIndex(true) + 1),
+                                  QAccessible::DescriptionChanged)
+                         .empty());
+        EXPECT_EQ(descriptionOf(numberButton(firstIndex(true))), QStringLiteral("もう押せません"))
+            << "hits stay hidden while the banner slides";
+
+        tickAnimationToEnd();
+        const auto shown = events.about(c.button, QAccessible::ObjectShow);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].role, QAccessible::Button);
+        EXPECT_FALSE(shown[0].description.isEmpty());
+        EXPECT_EQ(descriptionOf(numberButton(firstIndex(true))), QStringLiteral("当たりでした"));
+        form->endOfBoardButton()->click();
+    }
+}
+
+TEST_F(AccessibilityTest, TheVersionDialogsLinkCanBePressed)
+{
+    startGame();
+    VersionDialogProbe version(*form->versionDialog());
+    QAccessibleInterface* dialogCanvas = QAccessible::queryAccessibleInterface(version.canvas());
+    QAccessibleInterface* link = childNamed(dialogCanvas, QStringLiteral("作者のウェブページ"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_TRUE(link->text(QAccessible::Description).contains(kHomePageAddress));
+    EXPECT_NE(childNamed(dialogCanvas, QStringLiteral("ズモナッパ\u3000Ver 1.10")), nullptr);
+
+    QTimer::singleShot(0, form->versionDialog(), [this, link] {
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        form->versionDialog()->close();
+    });
+    form->aboutAction()->trigger();
+    EXPECT_EQ(fakes.linkOpener.opened, QStringList{kHomePageAddress});
+}

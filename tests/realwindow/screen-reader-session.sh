@@ -1,0 +1,71 @@
+# Shell helpers for tests that read the game as a screen reader does, over
+# the accessibility bus (AT-SPI). Source this file, call in_own_dbus_session,
+# then source game-session.sh, whose helpers these use.
+
+# Runs the calling script again inside a D-Bus session of its own, unless it
+# already is; the session ends with the script.
+in_own_dbus_session() {
+    if [ -z "${ZUMONAPPA_OWN_DBUS_SESSION:-}" ]; then
+        ZUMONAPPA_OWN_DBUS_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+    fi
+}
+
+# Starts the accessibility bus on the display, as a desktop does, and turns
+# the screen reader flag on, as a screen reader does. Sets ATSPI_BUS to the
+# bus's address. Call after start_xvfb.
+start_accessibility_bus() {
+    export XDG_RUNTIME_DIR="$SESSION_DIR/runtime" HOME="$SESSION_DIR/home"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    ACCESSIBILITY_BUS_PID=$!
+    ATSPI_BUS=
+    for _ in $(seq 50); do
+        ATSPI_BUS=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+            --method org.a11y.Bus.GetAddress 2>/dev/null | sed "s/^('\(.*\)',)$/\1/")
+        [ -n "$ATSPI_BUS" ] && break
+        sleep 0.1
+    done
+    [ -n "$ATSPI_BUS" ] || fail "the accessibility bus did not start"
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled "<true>" >/dev/null ||
+        fail "the screen reader flag could not be set"
+}
+
+end_accessibility_bus() {
+    [ -n "${ACCESSIBILITY_BUS_PID:-}" ] && kill "$ACCESSIBILITY_BUS_PID" 2>/dev/null
+}
+
+# A method call on object $2 of bus name $1 on the accessibility bus.
+spi_call() {
+    gdbus call --address "$ATSPI_BUS" --dest "$1" --object-path "$2" --method "$3" "${@:4}" </dev/null
+}
+
+spi_property() {
+    spi_call "$1" "$2" org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible "$3" |
+        sed "s/^(<'\(.*\)'>,)$/\1/"
+}
+
+# The children of object $2 of bus name $1, one "bus path" a line; a child
+# that is no object (its path ends in /null) is left out.
+spi_children() {
+    spi_call "$1" "$2" org.a11y.atspi.Accessible.GetChildren |
+        grep -o "('[^']*', \(objectpath \)\?'[^']*')" |
+        sed "s/('\([^']*\)', \(objectpath \)\?'\([^']*\)')/\1 \3/" | grep -v '/null$'
+}
+
+# Prints object $2 of bus name $1 and everything under it, one line each:
+# depth, role, name and description, separated by tabs.
+spi_tree() {
+    local bus=$1 path=$2 depth=${3:-0} role child_bus child_path
+    role=$(spi_call "$bus" "$path" org.a11y.atspi.Accessible.GetRoleName | sed "s/^('\(.*\)',)$/\1/")
+    printf '%s\t%s\t%s\t%s\n' "$depth" "$role" "$(spi_property "$bus" "$path" Name)" \
+        "$(spi_property "$bus" "$path" Description)"
+    spi_children "$bus" "$path" | while read -r child_bus child_path; do
+        spi_tree "$child_bus" "$child_path" $((depth + 1))
+    done
+}
+
+# Everything a screen reader sees of the applications on the bus.
+screen_reader_view() {
+    spi_tree org.a11y.atspi.Registry /org/a11y/atspi/accessible/root
+}
