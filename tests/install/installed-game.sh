@@ -3,7 +3,7 @@
 # player who is not root, started by its desktop entry: the board is dealt
 # from the installed media, a save at the close lands in the player's own
 # data folder (the installed one is not theirs to write), and the next start
-# offers to resume it.
+# offers to resume it. Qt's own dialogs speak Japanese.
 # Usage: installed-game.sh CMAKE BUILD_DIR APP_ID
 source "$(dirname "$0")/player-session.sh"
 CMAKE=$1
@@ -32,6 +32,15 @@ start_as_player "$LAUNCHER"
 window=$(wait_for_window "ズモナッパ" 10) || fail "the installed game showed no window"
 answer_prompt Return "resume the player's stage 5"
 expect_board_without_error_box "$window" 10
+
+# Qt's own words are Japanese in the installed copy too: BGM → 曲の選択.
+xdotool windowfocus --sync "$window"
+xdotool key alt+b
+sleep 0.5
+xdotool key c
+song_dialog=$(wait_for_window "開く" 10) || fail "the installed game's song dialog is not titled 開く"
+xdotool windowfocus --sync "$song_dialog"
+xdotool key Escape
 
 close_from_the_menu "$window"
 answer_prompt Return "save at the close"
