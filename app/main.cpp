@@ -34,6 +34,6 @@ int main(int argc, char** argv)
     TFormVersion FormVersion(services, Form1);
     Form1.FormVersion = &FormVersion;
     // The sound libraries load while the title screen is shown, not before it.
-    runAfterFirstPaint(Form1, [&audio] { audio.load(); });
+    runAfterFirstPaint(Form1, [&audio] { audio.loadInBackground(); });
     return application.exec();
 }

@@ -24,17 +24,16 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kPresses = 60;
-constexpr qint64 kTargetFrames = 512;
+constexpr double kTargetFrames = 512;
 
 struct Press {
     double milliseconds;  // from play() to its first sample being due
-    qint64 frames;        // of mix from the press to its first sample
+    double frames() const { return milliseconds * AudioOutput::kSampleRate / 1000; }
 };
 
 // Presses the click and waits until the mix has it.
 bool press(SdlEffectSounds& sounds, const QString& click, MixWatch& mix, Press& measured)
 {
-    const qint64 mixedAtPress = mix.framesMixed();
     const auto pressed = MixWatch::Clock::now();
     mix.arm();
     sounds.play(click);
@@ -43,8 +42,7 @@ bool press(SdlEffectSounds& sounds, const QString& click, MixWatch& mix, Press& 
         std::this_thread::sleep_for(100us);
     if (!mix.heard())
         return false;
-    measured = {std::chrono::duration<double, std::milli>(mix.soundDue() - pressed).count(),
-                mix.soundFrame() - mixedAtPress};
+    measured = {std::chrono::duration<double, std::milli>(mix.soundDue() - pressed).count()};
     return true;
 }
 
@@ -54,11 +52,11 @@ double percentile(std::vector<double> values, double fraction)
     return values[static_cast<size_t>(fraction * (values.size() - 1))];
 }
 
-qint64 mostFrames(const std::vector<Press>& presses)
+double mostFrames(const std::vector<Press>& presses)
 {
-    qint64 most = 0;
+    double most = 0;
     for (const Press& press : presses)
-        most = std::max(most, press.frames);
+        most = std::max(most, press.frames());
     return most;
 }
 
@@ -115,20 +113,20 @@ int main(int argc, char** argv)
     Mix_QuerySpec(&rate, &format, &channels);
     std::printf("mixer: %d Hz, %d channels, format 0x%x, buffer %d frames (%.1f ms)\n", rate, channels, format,
                 buffer, buffer * 1000.0 / rate);
-    std::printf("press to first sample in the mix, %d presses: median %.1f ms, 95th %.1f ms, max %.1f ms; "
-                "at most %lld frames of mix (the click starts on a zero sample)\n",
+    std::printf("press to first sample in the mix, %d presses: median %.1f ms, 95th %.1f ms, max %.1f ms "
+                "(%.0f frames)\n",
                 kPresses, percentile(milliseconds, 0.5), percentile(milliseconds, 0.95),
-                percentile(milliseconds, 1.0), static_cast<long long>(mostFrames(awake)));
+                percentile(milliseconds, 1.0), mostFrames(awake));
     for (size_t i = 0; i < afterSilence.size(); ++i) {
-        std::printf("after %d s of silence (the disk output grew by %.1f s of it, then rested): %.1f ms, %lld frames\n",
+        std::printf("after %d s of silence (the disk output grew by %.1f s of it, then rested): %.2f ms (%.0f frames)\n",
                     silentSeconds, writtenInSilence[i] / double(rate), afterSilence[i].milliseconds,
-                    static_cast<long long>(afterSilence[i].frames));
+                    afterSilence[i].frames());
     }
     const bool bufferOk = buffer <= 1024;
     const bool quietOk = mostFrames(afterSilence) <= kTargetFrames;
     std::printf("%s: buffer %d <= 1024 frames\n", bufferOk ? "PASS" : "FAIL", buffer);
     if (!afterSilence.empty())
-        std::printf("%s: after silence, press to sound at most %lld <= %lld frames\n", quietOk ? "PASS" : "FAIL",
-                    static_cast<long long>(mostFrames(afterSilence)), static_cast<long long>(kTargetFrames));
+        std::printf("%s: after silence, press to sound at most %.0f <= %.0f frames\n", quietOk ? "PASS" : "FAIL",
+                    mostFrames(afterSilence), kTargetFrames);
     return bufferOk && quietOk ? 0 : 1;
 }

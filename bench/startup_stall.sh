@@ -29,7 +29,9 @@ start_xvfb
 make_program_folder "$BUILD"
 
 # Runs the game with the song remembered; sets STALL (the longest stall,
-# ms), BOARD (launch to board, ms) and LOUDEST (the mix's loudest sample).
+# ms), STALL_AT (when it began, ms after launch), OWN (the longest stall
+# less the time the GUI thread was ready but waited for a CPU, ms), BOARD
+# (launch to board, ms) and LOUDEST (the mix's loudest sample).
 measure() {
     local song=$1 log=$SESSION_DIR/stall.log mix=$SESSION_DIR/mix.raw launched board window
     printf '%s\r\n' "$song" >"$PROGRAM_DIR/data/record.txt"
@@ -43,22 +45,28 @@ measure() {
     kill "$GAME_PID"
     wait "$GAME_PID" 2>/dev/null
     GAME_PID=
-    STALL=$(awk -v board="$board" '
+    read -r STALL STALL_AT OWN < <(awk -v board="$board" -v launched="$launched" '
         NR == 1 { loop = $1 + $2 * 1000; next }
-        $1 >= loop && $1 <= board && $2 > longest { longest = $2 }
-        END { printf "%.1f", longest / 1000 }' "$log")
+        $1 < loop || $1 > board { next }
+        $2 > longest { longest = $2; at = $1 }
+        $2 - $3 > own { own = $2 - $3 }
+        END { printf "%.1f %d %.1f\n", longest / 1000, (at - launched) / 1000000, own / 1000 }' "$log")
     BOARD=$(((board - launched) / 1000000))
     LOUDEST=$(loudest_sample "$mix")
 }
 
 echo "SoundFont: $ZUMONAPPA_SOUNDFONT ($(($(stat -L -c %s "$ZUMONAPPA_SOUNDFONT") / 1024 / 1024)) MB)"
-echo "song size      longest GUI stall  launch to board  song heard (loudest sample)"
+echo "song size   longest stall (at, after launch)  less waiting for a CPU  launch to board  song heard (loudest sample)"
 worst=0
 for size in "${SONGS[@]}"; do
     song=$SESSION_DIR/song-$size.mid
     "$media" song "$song" "$size" || fail "could not write the song"
     measure "$song"
-    printf '%-14s %8s ms        %6s ms        %s\n' "$(stat -c %s "$song")" "$STALL" "$BOARD" "$LOUDEST"
+    printf '%-11s %8s ms (at %5s ms)          %8s ms          %6s ms        %s\n' \
+        "$(stat -c %s "$song")" "$STALL" "$STALL_AT" "$OWN" "$BOARD" "$LOUDEST"
     worst=$(awk -v a="$worst" -v b="$STALL" 'BEGIN { print (b > a) ? b : a }')
+    worst_own=$(awk -v a="${worst_own:-0}" -v b="$OWN" 'BEGIN { print (b > a) ? b : a }')
 done
-awk -v w="$worst" 'BEGIN { printf "%s: longest GUI-thread stall %.1f ms (at most 50)\n", (w <= 50) ? "PASS" : "FAIL", w }'
+echo "load average while measuring: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+awk -v w="$worst" -v o="$worst_own" 'BEGIN {
+    printf "%s: longest GUI-thread stall %.1f ms, %.1f ms less waiting for a CPU (at most 50)\n", (w <= 50) ? "PASS" : "FAIL", w, o }'

@@ -212,6 +212,9 @@ void FluidSynthPlayer::loadSoundFont(const QString& path, int sampleRate)
         fluid_settings_setnum(settings.get(), "synth.gain", kGain);
         // The player advances with the samples rendered, so it keeps the mix's time.
         fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
+        // Locking a large SoundFont's samples in memory holds the process's
+        // memory map meanwhile: every allocation of the window would wait.
+        fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
         synth.reset(new_fluid_synth(settings.get()));
     }
     const bool loaded = synth && fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1) != FLUID_FAILED;

@@ -1,5 +1,14 @@
 #include "audio/SerialWorker.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kNiceness = 10;
+
+}  // namespace
+
 SerialWorker::SerialWorker() : thread_([this] { run(); }) {}
 
 SerialWorker::~SerialWorker()
@@ -29,6 +38,8 @@ void SerialWorker::waitUntilIdle()
 
 void SerialWorker::run()
 {
+    // Linux gives each thread its own niceness.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });

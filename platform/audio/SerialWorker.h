@@ -7,8 +7,9 @@
 #include <thread>
 
 // Runs jobs one at a time, in the order posted, on a thread of its own, so
-// slow loads never hold up the thread that asks for them. The destructor
-// runs the jobs still queued, then ends the thread.
+// slow loads never hold up the thread that asks for them; that thread runs
+// at a low priority, so on a busy machine it also leaves the CPU to the
+// window. The destructor runs the jobs still queued, then ends the thread.
 class SerialWorker {
 public:
     SerialWorker();
