@@ -6,15 +6,16 @@
 # The start of the run (construction of the window, before its event loop)
 # is start-up time, measured by startup.sh.
 # Usage: bench/startup_stall.sh BUILD_DIR [SONG...]
-#   SONG: a size in bytes, or "largest" (the largest song accepted); by
-#   default 20 MB and the largest accepted. The SoundFont is TimGM6mb padded
-#   out to 148 MB (the size of Debian's FluidR3), or ZUMONAPPA_SOUNDFONT.
+#   SONG: a size in bytes, "largest" (the largest song accepted) or "none"
+#   (no song remembered: the game's own stalls); by default none, 20 MB and
+#   the largest accepted. The SoundFont is TimGM6mb padded out to 148 MB (the
+#   size of Debian's FluidR3), or ZUMONAPPA_SOUNDFONT.
 # Target: at most 50 ms.
 set -u
 BUILD=$1
 shift
 SONGS=("$@")
-[ ${#SONGS[@]} -eq 0 ] && SONGS=($((20 * 1024 * 1024)) largest)
+[ ${#SONGS[@]} -eq 0 ] && SONGS=(none $((20 * 1024 * 1024)) largest)
 source "$(dirname "$0")/../tests/realwindow/game-session.sh"
 
 media=$BUILD/bench/stall_media
@@ -34,7 +35,8 @@ make_program_folder "$BUILD"
 # (launch to board, ms) and LOUDEST (the mix's loudest sample).
 measure() {
     local song=$1 log=$SESSION_DIR/stall.log mix=$SESSION_DIR/mix.raw launched board window
-    printf '%s\r\n' "$song" >"$PROGRAM_DIR/data/record.txt"
+    rm -f "$PROGRAM_DIR/data/record.txt"
+    [ -n "$song" ] && printf '%s\r\n' "$song" >"$PROGRAM_DIR/data/record.txt"
     rm -f "$log" "$mix"
     launched=$(date +%s%N)
     LD_PRELOAD=$probe ZUMONAPPA_STALL_LOG=$log SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$mix start_game
@@ -59,11 +61,14 @@ echo "SoundFont: $ZUMONAPPA_SOUNDFONT ($(($(stat -L -c %s "$ZUMONAPPA_SOUNDFONT"
 echo "song size   longest stall (at, after launch)  less waiting for a CPU  launch to board  song heard (loudest sample)"
 worst=0
 for size in "${SONGS[@]}"; do
-    song=$SESSION_DIR/song-$size.mid
-    "$media" song "$song" "$size" || fail "could not write the song"
+    song=
+    if [ "$size" != none ]; then
+        song=$SESSION_DIR/song-$size.mid
+        "$media" song "$song" "$size" || fail "could not write the song"
+    fi
     measure "$song"
     printf '%-11s %8s ms (at %5s ms)          %8s ms          %6s ms        %s\n' \
-        "$(stat -c %s "$song")" "$STALL" "$STALL_AT" "$OWN" "$BOARD" "$LOUDEST"
+        "$([ -n "$song" ] && stat -c %s "$song" || echo none)" "$STALL" "$STALL_AT" "$OWN" "$BOARD" "$LOUDEST"
     worst=$(awk -v a="$worst" -v b="$STALL" 'BEGIN { print (b > a) ? b : a }')
     worst_own=$(awk -v a="${worst_own:-0}" -v b="$OWN" 'BEGIN { print (b > a) ? b : a }')
 done

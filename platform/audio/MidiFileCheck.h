@@ -5,9 +5,9 @@
 
 // The largest song file accepted. Ordinary MIDI songs take tens to hundreds
 // of kilobytes, the longest orchestral ones about a megabyte; FluidSynth's
-// player holds a song as about 17 bytes of memory per byte of file, so a
-// larger file (a dump of millions of notes) would cost hundreds of megabytes
-// to play as background music.
+// player holds a song in about 15 bytes of memory per byte of file (60 MB
+// for 4 MB), so a larger file (a dump of millions of notes) would cost
+// hundreds of megabytes as background music.
 inline constexpr qint64 kLargestSongBytes = 4 * 1024 * 1024;
 
 // Whether the file can be a song for FluidSynth's player, told from its size
