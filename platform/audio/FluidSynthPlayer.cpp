@@ -14,11 +14,13 @@
 
 namespace {
 
-// FluidSynth's own default, which leaves General MIDI songs headroom for
-// many voices at full velocity: a dense loud song sits around -15 dBFS RMS,
-// a quiet piano well above -40. Five times this clipped on every beat.
+// FluidSynth's own default gain. A dense, loud General MIDI song comes out
+// near -14 dBFS RMS, as loud as the effect sounds, its peaks just under full
+// scale; five times this clipped on every beat. More gain would only have
+// the limiter squeeze loud songs flat.
 constexpr double kGain = 0.2;
-// The rare song denser still is held under -1 dBFS instead of clipping.
+// The rare song denser still is held under -1 dBFS instead of clipping; the
+// limiter lets go over half a second, too slowly to pump with the beat.
 constexpr float kCeiling = 0.891f;
 constexpr float kReleaseSeconds = 0.5f;
 // Long enough for the reverb to die away after the last voice; after that a

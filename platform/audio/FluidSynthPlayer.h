@@ -93,8 +93,8 @@ private:
     SettingsPtr settings_;
     SynthPtr synth_;  // once the SoundFont is in
     SoundFont soundFont_ = SoundFont::Missing;
-    // The loader renders with the synth outside the lock; the hook and the
-    // calls below leave it alone meanwhile. Never while a song is open.
+    // The loader works with the synth outside the lock, parsing or deleting
+    // a song, while no song is loaded; the hook renders silence meanwhile.
     bool synthLent_ = false;
     PlayerPtr player_;
     std::vector<Note> firstNotes_;  // until the first play sends them
