@@ -35,6 +35,6 @@ int main(int argc, char** argv)
 
     MainWindow window(services);
     // The sound libraries load while the title screen is shown, not before it.
-    runAfterFirstPaint(window, [&audio] { audio.load(); });
+    runAfterFirstPaint(window, [&audio] { audio.loadInBackground(); });
     return application.exec();
 }

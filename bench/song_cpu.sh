@@ -65,10 +65,10 @@ for run in $(seq "$runs"); do
     export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
     "$player" play "$song" "$seconds" > /dev/null 2>&1 &
     ours_pid=$!
-    fluidsynth -q -n -i -a sdl2 -r 44100 -g 1.0 "$soundfont" "$song" > /dev/null 2>&1 &
+    fluidsynth -q -n -i -a sdl2 -r 44100 -g 0.2 "$soundfont" "$song" > /dev/null 2>&1 &
     sdl_pid=$!
     fluidsynth -q -n -i -a file -o audio.file.name=/dev/null -o audio.file.type=raw -o audio.period-size=512 \
-        -r 44100 -g 1.0 "$soundfont" "$song" > /dev/null 2>&1 &
+        -r 44100 -g 0.2 "$soundfont" "$song" > /dev/null 2>&1 &
     file_pid=$!
     unset SDL_AUDIODRIVER SDL_DISKAUDIOFILE
     measure_percent "$ours_pid" > "$work/ours" &

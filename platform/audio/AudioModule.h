@@ -4,26 +4,35 @@
 
 #include <QLibrary>
 #include <QString>
+#include <future>
 #include <memory>
 
-// The audio module, loaded at the first request for it rather than at start:
-// its sound libraries would otherwise delay the window. Without the module
-// there is no back end, and the deferred sounds stay silent.
+// The audio module, loaded once the window is up rather than at start: its
+// sound libraries would otherwise delay the window. Mapping them takes tens
+// of milliseconds, so the program has them loaded on a thread of their own.
+// Without the module there is no back end, and the deferred sounds stay
+// silent.
 class AudioModule {
 public:
     explicit AudioModule(const QString& path);
     AudioModule(const AudioModule&) = delete;
     AudioModule& operator=(const AudioModule&) = delete;
 
-    // Loads the module on the first call and gives its back end; null when
-    // it cannot be loaded (the reason is in errorString()).
+    // Starts loading the module on a thread of its own, if nothing has yet.
+    void loadInBackground();
+    // Loads the module on the first call, or waits for the load started in
+    // the background, and gives its back end; null when it cannot be loaded
+    // (the reason is then in errorString()).
     AudioBackEnd* load();
-    // The back end if the module has been loaded, without loading it.
-    AudioBackEnd* loaded() const { return backEnd_.get(); }
+    // The back end if the module is in, without loading it or waiting.
+    AudioBackEnd* loaded() const;
     QString errorString() const { return library_.errorString(); }
 
 private:
+    void loadHere();
+
     QLibrary library_;  // stays loaded; the back end, declared after it, goes first
     std::unique_ptr<AudioBackEnd> backEnd_;
     bool tried_ = false;
+    std::future<void> loading_;  // last: going first, it waits for a load under way
 };

@@ -1,6 +1,8 @@
 #include "audio/FluidSynthPlayer.h"
 
 #include "audio/AudioOutput.h"
+#include "audio/MidiFileCheck.h"
+#include "audio/SerialWorker.h"
 #include "audio/SoundFontLocator.h"
 #include "FileAccess.h"
 
@@ -13,12 +15,23 @@
 
 namespace {
 
-constexpr double kGain = 1.0;
+// FluidSynth's own default gain. A dense, loud General MIDI song comes out
+// near -14 dBFS RMS, as loud as the effect sounds, its peaks just under full
+// scale; five times this clipped on every beat. More gain would only have
+// the limiter squeeze loud songs flat.
+constexpr double kGain = 0.2;
+// The rare song denser still is held under -1 dBFS instead of clipping; the
+// limiter lets go over half a second, too slowly to pump with the beat.
+constexpr float kCeiling = 0.891f;
+constexpr float kReleaseSeconds = 0.5f;
 // Long enough for the reverb to die away after the last voice; after that a
 // stopped song is not rendered at all.
 constexpr int kTailFrames = AudioOutput::kSampleRate;
-// One block of the synthesiser: enough for the player to load its file.
+// One block of the synthesiser: enough for the player to read its song.
 constexpr int kProbeFrames = 64;
+// MIDI's note messages, as FluidSynth's events give their type.
+constexpr int kNoteOff = 0x80;
+constexpr int kNoteOn = 0x90;
 
 void silenceFluidSynthLog()
 {
@@ -26,9 +39,15 @@ void silenceFluidSynthLog()
         fluid_set_log_function(level, nullptr, nullptr);
 }
 
-void writeStereo(fluid_synth_t* synth, short* frames, int count)
+// The whole file, or nothing when it cannot be read or has grown past the
+// largest song since it was checked.
+QByteArray readSong(const QString& path)
 {
-    fluid_synth_write_s16(synth, count, frames, 0, 2, frames, 1, 2);
+    QFile file;
+    if (!openRegularFile(file, path))
+        return {};
+    QByteArray song = file.read(kLargestSongBytes + 1);
+    return song.size() <= kLargestSongBytes ? song : QByteArray();
 }
 
 }  // namespace
@@ -48,70 +67,105 @@ void FluidSynthPlayer::PlayerDeleter::operator()(fluid_player_t* player) const
     delete_fluid_player(player);
 }
 
-FluidSynthPlayer::FluidSynthPlayer(AudioOutput& output) : output_(output) {}
+FluidSynthPlayer::FluidSynthPlayer(AudioOutput& output)
+    : FluidSynthPlayer(output, std::make_unique<SerialWorker>(), nullptr)
+{
+}
+
+FluidSynthPlayer::FluidSynthPlayer(AudioOutput& output, SerialWorker& loader)
+    : FluidSynthPlayer(output, nullptr, &loader)
+{
+}
+
+FluidSynthPlayer::FluidSynthPlayer(AudioOutput& output, std::unique_ptr<SerialWorker> ownLoader, SerialWorker* loader)
+    : output_(output),
+      ownLoader_(std::move(ownLoader)),
+      loader_(loader ? *loader : *ownLoader_),
+      limiter_(kCeiling, kReleaseSeconds, AudioOutput::kSampleRate),
+      block_(static_cast<size_t>(AudioOutput::kChannels * AudioOutput::kBufferFrames))
+{
+    const QString soundFont = findSoundFont();
+    if (!output_.hasDevice() || soundFont.isEmpty())
+        return;
+    soundFont_ = SoundFont::Loading;
+    {
+        const AudioOutput::Awake awake(output_);
+        Mix_HookMusic(&FluidSynthPlayer::renderHook, this);
+    }
+    hooked_ = true;
+    loader_.post([this, soundFont, sampleRate = output_.sampleRate()] { loadSoundFont(soundFont, sampleRate); });
+}
 
 FluidSynthPlayer::~FluidSynthPlayer()
 {
     close();
+    // The loader's jobs for this player, the load of the SoundFont included,
+    // end before it goes.
+    loader_.waitUntilIdle();
+    if (hooked_) {
+        const AudioOutput::Awake awake(output_);
+        Mix_HookMusic(nullptr, nullptr);
+    }
 }
 
+// Only what can be told cheaply is checked here; the song itself is read and
+// parsed on the loader.
 bool FluidSynthPlayer::open(const QString& path)
 {
     close();
-    if (!output_.hasDevice() || !ensureSynth())
-        return false;
-    QFile file;
-    if (!openRegularFile(file, path))
-        return false;
-    const QByteArray song = file.readAll();
-    if (!isPlayable(song))
-        return false;
-    PlayerPtr player = newPlayer(song);
-    if (!player)
-        return false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        player_ = std::move(player);
+        if (soundFont_ == SoundFont::Missing)
+            return false;
+    }
+    if (!hasPlayableMidiLayout(path))
+        return false;
+    unsigned generation = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        generation = ++generation_;
+        loading_ = true;
         playing_ = false;
         startPending_ = false;
-        tailFrames_ = 0;
     }
-    Mix_HookMusic(&FluidSynthPlayer::renderHook, this);
+    loader_.post([this, path, generation] { loadSong(path, generation); });
     return true;
 }
 
 void FluidSynthPlayer::play()
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!player_)
+    if (!loading_ && !player_)
         return;
-    fluid_player_play(player_.get());
+    if (player_)
+        startPlayer();
     playing_ = true;
-    startPending_ = true;
+    tailFrames_ = 0;
+    holdOutput();
 }
 
 void FluidSynthPlayer::stop()
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    playing_ = false;
+    startPending_ = false;
     if (!player_)
         return;
     // The player keeps its position when stopped.
     fluid_player_stop(player_.get());
     fluid_synth_all_notes_off(synth_.get(), -1);
-    playing_ = false;
-    startPending_ = false;
 }
 
 void FluidSynthPlayer::seekToStart()
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    playing_ = false;
+    startPending_ = false;
     if (!player_)
         return;
     fluid_player_stop(player_.get());
     fluid_player_seek(player_.get(), 0);
     fluid_synth_all_notes_off(synth_.get(), -1);
-    playing_ = false;
-    startPending_ = false;
 }
 
 // The player's own status stays "playing" through the release tail, seconds
@@ -119,76 +173,189 @@ void FluidSynthPlayer::seekToStart()
 bool FluidSynthPlayer::isPlaying() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (loading_)
+        return playing_;
     if (!player_ || !playing_)
         return false;
     return startPending_
         || fluid_player_get_current_tick(player_.get()) < fluid_player_get_total_ticks(player_.get());
 }
 
+// Silent at once; the player itself is deleted on the loader, which may take
+// a while for a large song.
 void FluidSynthPlayer::close()
+{
+    PlayerPtr closed;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++generation_;
+        loading_ = false;
+        playing_ = false;
+        startPending_ = false;
+        if (player_) {
+            fluid_player_stop(player_.get());
+            fluid_synth_all_sounds_off(synth_.get(), -1);
+            closed = std::move(player_);
+        }
+        firstNotes_.clear();
+        tailFrames_ = kTailFrames;
+        releaseOutput();
+    }
+    if (closed)
+        loader_.post([this, player = closed.release()] { dispose(player); });
+}
+
+void FluidSynthPlayer::loadSoundFont(const QString& path, int sampleRate)
+{
+    silenceFluidSynthLog();
+    SettingsPtr settings(new_fluid_settings());
+    SynthPtr synth;
+    if (settings) {
+        fluid_settings_setnum(settings.get(), "synth.sample-rate", sampleRate);
+        fluid_settings_setnum(settings.get(), "synth.gain", kGain);
+        // The player advances with the samples rendered, so it keeps the mix's time.
+        fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
+        // Locking a large SoundFont's samples in memory holds the process's
+        // memory map meanwhile: every allocation of the window would wait.
+        fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
+        synth.reset(new_fluid_synth(settings.get()));
+    }
+    const bool loaded = synth && fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1) != FLUID_FAILED;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!loaded) {
+        soundFont_ = SoundFont::Missing;
+        return;
+    }
+    settings_ = std::move(settings);
+    synth_ = std::move(synth);
+    soundFont_ = SoundFont::Loaded;
+}
+
+void FluidSynthPlayer::loadSong(const QString& path, unsigned generation)
+{
+    fluid_synth_t* synth = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!isCurrent(generation))
+            return;
+        if (soundFont_ != SoundFont::Loaded) {
+            loading_ = false;
+            playing_ = false;
+            return;
+        }
+        synth = synth_.get();
+    }
+    const QByteArray bytes = readSong(path);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!isCurrent(generation))
+            return;
+        synthLent_ = true;
+    }
+    LoadedSong song = bytes.isEmpty() ? LoadedSong{} : loadedSong(synth, bytes);
+
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (song.player && isCurrent(generation)) {
+        player_ = std::move(song.player);
+        firstNotes_ = std::move(song.firstNotes);
+        synthLent_ = false;
+        loading_ = false;
+        // A play asked for while loading starts now.
+        if (playing_) {
+            startPlayer();
+            tailFrames_ = 0;
+        }
+        return;
+    }
+    if (isCurrent(generation)) {
+        loading_ = false;
+        playing_ = false;
+    }
+    lock.unlock();
+    song.player.reset();
+    lock.lock();
+    synthLent_ = false;
+}
+
+// FluidSynth parses a song only when it starts playing it, inside the
+// synthesiser's rendering, where it also sends the events of the song's first
+// tick; it will not send those again from the start. So the loader renders
+// one block with the song playing: the parse happens here, the first tick's
+// channel settings reach the synthesiser, and its notes are held back for the
+// first play to send. The player stays stopped at its start.
+FluidSynthPlayer::LoadedSong FluidSynthPlayer::loadedSong(fluid_synth_t* synth, const QByteArray& bytes)
+{
+    LoadedSong song{PlayerPtr(new_fluid_player(synth)), {}};
+    fluid_player_t* const player = song.player.get();
+    if (!player || fluid_player_add_mem(player, bytes.constData(), static_cast<size_t>(bytes.size())) != FLUID_OK)
+        return {};
+    FirstTick firstTick{synth, &song.firstNotes};
+    fluid_synth_system_reset(synth);
+    fluid_player_set_playback_callback(player, &FluidSynthPlayer::holdBackNotes, &firstTick);
+    if (fluid_player_play(player) != FLUID_OK)
+        return {};
+    std::array<short, AudioOutput::kChannels * kProbeFrames> scratch{};
+    const auto renderBlock = [&] { fluid_synth_write_s16(synth, kProbeFrames, scratch.data(), 0, 2, scratch.data(), 1, 2); };
+    renderBlock();
+    const bool parsed = fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && fluid_player_get_total_ticks(player) > 0;
+    // The stop takes effect in the next block, where the player forgets the
+    // channels it started notes on; otherwise the first play would silence
+    // them, the held-back notes with them.
+    fluid_player_stop(player);
+    renderBlock();
+    fluid_player_set_playback_callback(player, &fluid_synth_handle_midi_event, synth);
+    return parsed ? std::move(song) : LoadedSong{};
+}
+
+int FluidSynthPlayer::holdBackNotes(void* firstTick, fluid_midi_event_t* event)
+{
+    const auto& tick = *static_cast<FirstTick*>(firstTick);
+    const int type = fluid_midi_event_get_type(event);
+    if (type != kNoteOn && type != kNoteOff)
+        return fluid_synth_handle_midi_event(tick.synth, event);
+    tick.notes->push_back({type, fluid_midi_event_get_channel(event), fluid_midi_event_get_key(event),
+                          fluid_midi_event_get_velocity(event)});
+    return FLUID_OK;
+}
+
+void FluidSynthPlayer::startPlayer()
+{
+    for (const Note& note : firstNotes_) {
+        if (note.type == kNoteOn)
+            fluid_synth_noteon(synth_.get(), note.channel, note.key, note.velocity);
+        else
+            fluid_synth_noteoff(synth_.get(), note.channel, note.key);
+    }
+    firstNotes_.clear();
+    fluid_player_play(player_.get());
+    startPending_ = true;
+}
+
+void FluidSynthPlayer::dispose(fluid_player_t* player)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!player_)
-            return;
+        synthLent_ = true;
     }
-    // Unhooking waits for a mix in progress, so the hook never sees a closed song.
-    Mix_HookMusic(nullptr, nullptr);
+    delete_fluid_player(player);
     std::lock_guard<std::mutex> lock(mutex_);
-    player_.reset();
-    playing_ = false;
-    startPending_ = false;
+    synthLent_ = false;
 }
 
-bool FluidSynthPlayer::ensureSynth()
+void FluidSynthPlayer::holdOutput()
 {
-    if (synth_)
-        return true;
-    const QString soundFont = findSoundFont();
-    const int sampleRate = output_.sampleRate();
-    if (soundFont.isEmpty() || sampleRate <= 0)
-        return false;
-    silenceFluidSynthLog();
-    settings_.reset(new_fluid_settings());
-    if (!settings_)
-        return false;
-    fluid_settings_setnum(settings_.get(), "synth.sample-rate", sampleRate);
-    fluid_settings_setnum(settings_.get(), "synth.gain", kGain);
-    // The player advances with the samples rendered, so it keeps the mix's time.
-    fluid_settings_setstr(settings_.get(), "player.timing-source", "sample");
-    synth_.reset(new_fluid_synth(settings_.get()));
-    if (!synth_ || fluid_synth_sfload(synth_.get(), QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED) {
-        synth_.reset();
-        settings_.reset();
-        return false;
-    }
-    return true;
+    if (holdingOutput_)
+        return;
+    holdingOutput_ = true;
+    output_.keepAwake();
 }
 
-FluidSynthPlayer::PlayerPtr FluidSynthPlayer::newPlayer(const QByteArray& song) const
+void FluidSynthPlayer::releaseOutput()
 {
-    PlayerPtr player(new_fluid_player(synth_.get()));
-    if (!player || fluid_player_add_mem(player.get(), song.constData(), static_cast<size_t>(song.size())) != FLUID_OK)
-        return nullptr;
-    return player;
-}
-
-// FluidSynth reads a song only when it starts playing it: start a throwaway
-// player for one block to see whether the song loads and has events.
-bool FluidSynthPlayer::isPlayable(const QByteArray& song) const
-{
-    PlayerPtr probe = newPlayer(song);
-    if (!probe || fluid_player_play(probe.get()) != FLUID_OK)
-        return false;
-    std::array<short, 2 * kProbeFrames> scratch{};
-    writeStereo(synth_.get(), scratch.data(), kProbeFrames);
-    const bool loaded = fluid_player_get_status(probe.get()) == FLUID_PLAYER_PLAYING
-        && fluid_player_get_total_ticks(probe.get()) > 0;
-    fluid_player_stop(probe.get());
-    probe.reset();
-    // Forget what the probe sent: notes and controller settings.
-    fluid_synth_system_reset(synth_.get());
-    return loaded;
+    if (!holdingOutput_)
+        return;
+    holdingOutput_ = false;
+    output_.letRest();
 }
 
 void FluidSynthPlayer::renderHook(void* self, unsigned char* stream, int bytes)
@@ -200,13 +367,21 @@ void FluidSynthPlayer::renderHook(void* self, unsigned char* stream, int bytes)
 void FluidSynthPlayer::render(short* frames, int count)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    const bool sounding = playing_ || fluid_synth_get_active_voice_count(synth_.get()) > 0;
+    const bool canRender = synth_ && !synthLent_;
+    const bool sounding = playing_ || (canRender && fluid_synth_get_active_voice_count(synth_.get()) > 0);
     tailFrames_ = sounding ? 0 : std::min(tailFrames_ + count, kTailFrames);
-    if (tailFrames_ >= kTailFrames) {
+    if (tailFrames_ >= kTailFrames)
+        releaseOutput();
+    if (!canRender || tailFrames_ >= kTailFrames) {
         std::fill_n(frames, AudioOutput::kChannels * count, short{0});
         return;
     }
-    writeStereo(synth_.get(), frames, count);
+    const int blockFrames = static_cast<int>(block_.size()) / AudioOutput::kChannels;
+    for (int done = 0; done < count; done += blockFrames) {
+        const int now = std::min(blockFrames, count - done);
+        fluid_synth_write_float(synth_.get(), now, block_.data(), 0, 2, block_.data(), 1, 2);
+        limiter_.process(block_.data(), frames + AudioOutput::kChannels * done, now);
+    }
     if (playing_)
         startPending_ = false;
 }

@@ -1,21 +1,34 @@
 #pragma once
 
+#include "audio/PeakLimiter.h"
 #include "audio/SongPlayer.h"
 
 #include <fluidsynth/types.h>
 
 #include <QByteArray>
+#include <QString>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class AudioOutput;
+class SerialWorker;
 
 // Plays MIDI songs with FluidSynth's player, rendered into the mixer's music
-// hook so songs and effect sounds share the one audio output. The SoundFont
-// is loaded at the first open and kept. The output must outlive this.
+// hook so songs and effect sounds share the one audio output.
+//
+// The slow work runs on the loader, never on the calling thread: the
+// SoundFont loads there from construction on, and a song is read and parsed
+// there once open() has checked its file. A song still loading counts as
+// stopped, or as playing once asked to play, and starts when it is in; one
+// that turns out unplayable stays silent. The output, and a loader given,
+// must outlive this.
 class FluidSynthPlayer : public SongPlayer {
 public:
+    // With a loader of its own.
     explicit FluidSynthPlayer(AudioOutput& output);
+    // Loads on the given loader, after the jobs already posted there.
+    FluidSynthPlayer(AudioOutput& output, SerialWorker& loader);
     ~FluidSynthPlayer() override;
     FluidSynthPlayer(const FluidSynthPlayer&) = delete;
     FluidSynthPlayer& operator=(const FluidSynthPlayer&) = delete;
@@ -31,25 +44,70 @@ private:
     struct SettingsDeleter { void operator()(fluid_settings_t* settings) const; };
     struct SynthDeleter { void operator()(fluid_synth_t* synth) const; };
     struct PlayerDeleter { void operator()(fluid_player_t* player) const; };
+    using SettingsPtr = std::unique_ptr<fluid_settings_t, SettingsDeleter>;
+    using SynthPtr = std::unique_ptr<fluid_synth_t, SynthDeleter>;
     using PlayerPtr = std::unique_ptr<fluid_player_t, PlayerDeleter>;
+    enum class SoundFont { Loading, Loaded, Missing };
+    // A note event of the song's first tick, held back by the load.
+    struct Note {
+        int type;
+        int channel;
+        int key;
+        int velocity;
+    };
+    struct LoadedSong {
+        PlayerPtr player;
+        std::vector<Note> firstNotes;
+    };
+    // Where the load's playback callback sends the first tick's events.
+    struct FirstTick {
+        fluid_synth_t* synth;
+        std::vector<Note>* notes;
+    };
 
-    bool ensureSynth();
-    PlayerPtr newPlayer(const QByteArray& song) const;
-    bool isPlayable(const QByteArray& song) const;
+    FluidSynthPlayer(AudioOutput& output, std::unique_ptr<SerialWorker> ownLoader, SerialWorker* loader);
+
+    // On the loader.
+    void loadSoundFont(const QString& path, int sampleRate);
+    void loadSong(const QString& path, unsigned generation);
+    static LoadedSong loadedSong(fluid_synth_t* synth, const QByteArray& bytes);
+    static int holdBackNotes(void* firstTick, fluid_midi_event_t* event);
+    void dispose(fluid_player_t* player);
+
+    // With mutex_ held.
+    bool isCurrent(unsigned generation) const { return generation == generation_; }
+    void startPlayer();
+    void holdOutput();
+    void releaseOutput();
+
     void render(short* frames, int count);
     static void renderHook(void* self, unsigned char* stream, int bytes);
 
     AudioOutput& output_;
-    std::unique_ptr<fluid_settings_t, SettingsDeleter> settings_;
-    std::unique_ptr<fluid_synth_t, SynthDeleter> synth_;
+    std::unique_ptr<SerialWorker> ownLoader_;
+    SerialWorker& loader_;
+    bool hooked_ = false;
 
-    // Shared with the audio thread's hook.
+    // Shared with the loader and with the audio thread's hook.
     mutable std::mutex mutex_;
+    SettingsPtr settings_;
+    SynthPtr synth_;  // once the SoundFont is in
+    SoundFont soundFont_ = SoundFont::Missing;
+    // The loader works with the synth outside the lock, parsing or deleting
+    // a song, while no song is loaded; the hook renders silence meanwhile.
+    bool synthLent_ = false;
     PlayerPtr player_;
+    std::vector<Note> firstNotes_;  // until the first play sends them
+    // Counts opens and closes: a load for an earlier open is dropped.
+    unsigned generation_ = 0;
+    bool loading_ = false;
     bool playing_ = false;
     // Set from a play request until the next rendered block: until then the
     // player still shows the position it had before.
     bool startPending_ = false;
     // Frames rendered since the last voice ended while stopped.
     int tailFrames_ = 0;
+    bool holdingOutput_ = false;
+    PeakLimiter limiter_;
+    std::vector<float> block_;  // the hook's synthesiser output
 };

@@ -14,7 +14,8 @@ SdlEffectSounds::SdlEffectSounds(AudioOutput& output) : output_(output) {}
 
 SdlEffectSounds::~SdlEffectSounds()
 {
-    // Freeing a chunk halts any channel still playing it.
+    // Freeing a chunk halts any channel still playing it, under the audio lock.
+    const AudioOutput::Awake awake(output_);
     Mix_FreeChunk(playing_);
 }
 
@@ -30,7 +31,9 @@ void SdlEffectSounds::play(const QString& path)
     if (chunk == nullptr)
         return;
     // Starting on the busy channel cuts off the sound there.
-    if (Mix_PlayChannel(kEffectChannel, chunk, 0) < 0) {
+    const bool started = output_.playEffect(chunk);
+    const AudioOutput::Awake awake(output_);  // freeing a chunk takes the audio lock
+    if (!started) {
         Mix_FreeChunk(chunk);
         return;
     }

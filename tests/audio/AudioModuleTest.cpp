@@ -44,6 +44,23 @@ TEST_F(AudioModuleTest, FirstEffectSoundLoadsTheModuleAndIsHeard)
     EXPECT_GT(capture_.peakSince(0), kToneAmplitude / 2);
 }
 
+TEST_F(AudioModuleTest, LoadsInTheBackgroundOnRequest)
+{
+    AudioModule module(QStringLiteral(ZUMONAPPA_AUDIO_MODULE_PATH));
+    DeferredSongPlayer player(module);
+    module.loadInBackground();
+    EXPECT_FALSE(player.isPlaying());  // answers at once, loaded or not
+    ASSERT_TRUE(waitUntil([&] { return module.loaded() != nullptr; }, kWaitBound))
+        << module.errorString().toStdString();
+    EXPECT_EQ(module.load(), module.loaded());
+
+    DeferredEffectSounds sounds(module);
+    const qint64 start = capture_.frames();
+    sounds.play(writeMedia("tone.wav", wavTone(1.0, 440, kToneAmplitude)));
+    ASSERT_TRUE(capture_.waitForFrames(start + kFramesPerSecond / 2, kWaitBound));
+    EXPECT_GT(capture_.peakSince(start), kToneAmplitude / 2);
+}
+
 TEST_F(AudioModuleTest, OnlyOpeningASongLoadsTheModule)
 {
     AudioModule module(QStringLiteral(ZUMONAPPA_AUDIO_MODULE_PATH));
@@ -68,6 +85,7 @@ TEST_F(AudioModuleTest, WithoutTheModuleSoundsAreSilentAndSongsDoNotOpen)
     DeferredEffectSounds sounds(module);
     DeferredSongPlayer player(module);
 
+    module.loadInBackground();
     sounds.play(writeMedia("tone.wav", wavTone(1.0, 440, kToneAmplitude)));
     EXPECT_FALSE(player.open(writeMedia("song.mid", midiFile({{0}, {{0, 1.0, 60}}}))));
     player.play();

@@ -1,15 +1,15 @@
-#include "MessageBoxes.h"
 #include "audio/AudioOutput.h"
 #include "audio/FluidSynthPlayer.h"
 #include "audio/MciSongDevice.h"
+#include "audio/MidiFileCheck.h"
 #include "DiskAudioCapture.h"
 #include "ScopedEnvironment.h"
+#include "SongPlayerFixture.h"
 #include "TestMedia.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <chrono>
 #include <optional>
 
@@ -17,11 +17,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr double kFramesPerSecond = AudioOutput::kSampleRate;
 constexpr double kSongSeconds = 1.0;
 // How late the end may be seen: a few mixer buffers and the poll.
 constexpr double kEndTolerance = 0.3;
-constexpr int kAudibleLevel = 1000;
+constexpr int kAudibleLevel = 300;  // -40 dBFS; one piano note at velocity 100 peaks near -32
 constexpr auto kWaitBound = 5s;
 
 // Four piano notes, a quarter of a second each, the last ending the song.
@@ -34,74 +33,30 @@ MidiSong fourNotes()
     return song;
 }
 
-class SilentMessageBoxes : public MessageBoxes {
-public:
-    BoxButton show(const MessageBoxRequest&) override { return BoxButton::Ok; }
-};
-
-// The song device on the real player, heard through SDL's disk driver.
-class FluidSynthPlayerTest : public testing::Test {
-protected:
-    QString writeSong(const char* name, const QByteArray& bytes)
-    {
-        const QString path = media_.filePath(name);
-        EXPECT_TRUE(writeBytes(path, bytes));
-        return path;
-    }
-
-    unsigned send(const QString& command) { return device_.mciSendString(command, nullptr, 0); }
-    unsigned open(const QString& path) { return send("open \"" + path + "\" alias FILE"); }
-
-    QString mode()
-    {
-        std::array<char, 16> reply{};
-        EXPECT_EQ(device_.mciSendString("status FILE mode", reply.data(), reply.size()), 0u);
-        return QString::fromLatin1(reply.data());
-    }
-
-    // Plays from where the song is and returns the seconds of mix from the
-    // play to the first "stopped", or nothing if it never stopped.
-    std::optional<double> playToTheEnd()
-    {
-        const qint64 start = capture_.frames();
-        EXPECT_EQ(send("play FILE"), 0u);
-        EXPECT_EQ(mode(), "playing");
-        if (!waitUntil([&] { return mode() == "stopped"; }, kWaitBound))
-            return std::nullopt;
-        return (capture_.frames() - start) / kFramesPerSecond;
-    }
-
-    QTemporaryDir media_;
-    DiskAudioCapture capture_;
-    AudioOutput output_;
-    FluidSynthPlayer player_{output_};
-    SilentMessageBoxes boxes_;
-    MciSongDevice device_{player_, boxes_, "ズモナッパ"};
-};
+using FluidSynthPlayerTest = SongPlayerFixture;
 
 TEST_F(FluidSynthPlayerTest, PlaysToItsEndAndAgainFromTheStart)
 {
-    ASSERT_EQ(open(writeSong("song.mid", midiFile(fourNotes()))), 0u);
+    ASSERT_EQ(openLoaded(writeSong("song.mid", midiFile(fourNotes()))), 0u);
     EXPECT_EQ(mode(), "stopped");
 
-    const qint64 firstStart = capture_.frames();
-    const std::optional<double> first = playToTheEnd();
-    ASSERT_TRUE(first);
-    EXPECT_NEAR(*first, kSongSeconds, kEndTolerance);
-    EXPECT_GT(capture_.peakSince(firstStart), kAudibleLevel);
-
-    ASSERT_EQ(send("seek FILE to 0"), 0u);
-    EXPECT_EQ(mode(), "stopped");
-    const qint64 secondStart = capture_.frames();
-    const std::optional<double> second = playToTheEnd();
-    ASSERT_TRUE(second);
-    EXPECT_NEAR(*second, kSongSeconds, kEndTolerance);
-    EXPECT_GT(capture_.peakSince(secondStart), kAudibleLevel);
+    for (int round = 0; round < 2; ++round) {
+        const qint64 start = capture_.frames();
+        const std::optional<double> length = playToTheEnd();
+        ASSERT_TRUE(length);
+        EXPECT_NEAR(*length, kSongSeconds, kEndTolerance);
+        // Its first note, at its very start, is heard at once.
+        const qint64 firstSound = capture_.firstLoudFrame(start, kAudibleLevel);
+        ASSERT_GE(firstSound, 0);
+        EXPECT_LT(firstSound - start, kFramesPerSecond / 10) << "round " << round;
+        ASSERT_EQ(send("seek FILE to 0"), 0u);
+        EXPECT_EQ(mode(), "stopped");
+    }
 }
 
 TEST_F(FluidSynthPlayerTest, StopKeepsThePositionAndSeekGoesBack)
 {
-    ASSERT_EQ(open(writeSong("song.mid", midiFile(fourNotes()))), 0u);
+    ASSERT_EQ(openLoaded(writeSong("song.mid", midiFile(fourNotes()))), 0u);
     ASSERT_EQ(send("play FILE"), 0u);
     ASSERT_TRUE(capture_.waitForFrames(capture_.frames() + kFramesPerSecond / 2, kWaitBound));
     ASSERT_EQ(send("Stop FILE"), 0u);
@@ -130,23 +85,46 @@ TEST_F(FluidSynthPlayerTest, CloseThenOpenAnotherSong)
     ASSERT_EQ(send("play FILE"), 0u);
     ASSERT_EQ(send("close FILE"), 0u);
     MidiSong shortSong{{0}, {{0, 0.5, 67}}};
-    ASSERT_EQ(open(writeSong("second.mid", midiFile(shortSong))), 0u);
+    ASSERT_EQ(openLoaded(writeSong("second.mid", midiFile(shortSong))), 0u);
     const std::optional<double> length = playToTheEnd();
     ASSERT_TRUE(length);
     EXPECT_NEAR(*length, 0.5, kEndTolerance);
 }
 
-struct BadSongCase {
+// The output rests once nothing sounds, but a song's silent stretches are
+// part of it: resting there would stop the song's clock.
+TEST_F(FluidSynthPlayerTest, KeepsTheOutputAwakeThroughItsRestsAndLetsItRestWhenStopped)
+{
+    MidiSong sparse{{0}, {{0, 0.25, 60}, {3.0, 0.25, 67}}};
+    ASSERT_EQ(openLoaded(writeSong("sparse.mid", midiFile(sparse))), 0u);
+    const qint64 start = capture_.frames();
+    const std::optional<double> length = playToTheEnd();
+    ASSERT_TRUE(length) << "the song stalled in its rest";
+    EXPECT_NEAR(*length, 3.25, kEndTolerance);
+    EXPECT_GT(capture_.peakSince(start + static_cast<qint64>(3.0 * kFramesPerSecond)), kAudibleLevel)
+        << "the note after the rest was not heard";
+
+    ASSERT_EQ(send("seek FILE to 0"), 0u);
+    ASSERT_EQ(send("play FILE"), 0u);
+    ASSERT_EQ(send("Stop FILE"), 0u);
+    EXPECT_TRUE(capture_.waitUntilStill(500ms, kWaitBound)) << "a stopped song kept the output awake";
+    const qint64 rested = capture_.frames();
+    ASSERT_EQ(send("play FILE"), 0u);
+    ASSERT_TRUE(capture_.waitForFrames(rested + kFramesPerSecond / 2, kWaitBound)) << "play did not wake the output";
+    EXPECT_GT(capture_.peakSince(rested), kAudibleLevel);
+}
+
+struct SongFileCase {
     const char* name;
     QByteArray bytes;
 };
 
-void PrintTo(const BadSongCase& badSong, std::ostream* out)
+void PrintTo(const SongFileCase& songFile, std::ostream* out)
 {
-    *out << badSong.name;
+    *out << songFile.name;
 }
 
-class UnplayableSong : public FluidSynthPlayerTest, public testing::WithParamInterface<BadSongCase> {};
+class UnplayableSong : public FluidSynthPlayerTest, public testing::WithParamInterface<SongFileCase> {};
 
 TEST_P(UnplayableSong, FailsToOpen)
 {
@@ -156,12 +134,28 @@ TEST_P(UnplayableSong, FailsToOpen)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UnplayableSong,
-    testing::Values(BadSongCase{"empty", {}},
-                    BadSongCase{"text", "not a song at all"},
-                    BadSongCase{"headerOnly", midiFile(fourNotes()).left(14)},
-                    BadSongCase{"cutShort", midiFile(fourNotes()).left(30)},
-                    BadSongCase{"wave", QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16)}),
-    [](const testing::TestParamInfo<BadSongCase>& info) { return std::string(info.param.name); });
+    testing::Values(SongFileCase{"empty", {}},
+                    SongFileCase{"text", "not a song at all"},
+                    SongFileCase{"headerOnly", midiFile(fourNotes()).left(14)},
+                    SongFileCase{"cutShort", midiFile(fourNotes()).left(30)},
+                    SongFileCase{"wave", QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16)},
+                    SongFileCase{"otherChunkFirst", midiHeader(1) + midiChunk("XFIH", 3, "abc") + midiFile(fourNotes()).mid(14)},
+                    SongFileCase{"tooLarge", midiFile(fourNotes()) + QByteArray(kLargestSongBytes, '\0')}),
+    [](const testing::TestParamInfo<SongFileCase>& info) { return std::string(info.param.name); });
+
+// The player reads a track up to its end-of-track event, whatever length its
+// chunk claims: the quick check made at open must let such a song through.
+TEST_F(FluidSynthPlayerTest, PlaysATrackThatClaimsMoreBytesThanTheFileHolds)
+{
+    const QByteArray events = midiTrackEvents(fourNotes());
+    const QByteArray song = midiHeader(1) + midiChunk("MTrk", events.size() + 1000, events);
+    ASSERT_EQ(openLoaded(writeSong("long-claim.mid", song)), 0u);
+    const qint64 start = capture_.frames();
+    const std::optional<double> length = playToTheEnd();
+    ASSERT_TRUE(length);
+    EXPECT_NEAR(*length, kSongSeconds, kEndTolerance);
+    EXPECT_GT(capture_.peakSince(start), kAudibleLevel);
+}
 
 TEST(FluidSynthPlayerWithoutSoundFont, FailsToOpen)
 {

@@ -53,6 +53,8 @@ protected:
     DiskAudioCapture capture_;
     AudioOutput output_;
     SdlEffectSounds sounds_{output_};
+    // These tests listen to silence too, which a resting output never writes.
+    AudioOutput::Awake listening_{output_};
 };
 
 TEST_F(SdlEffectSoundsTest, PlaysAWaveFileWithoutWaitingForIt)

@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstdlib>
 
 DiskAudioCapture::DiskAudioCapture()
@@ -49,6 +50,38 @@ qint64 DiskAudioCapture::firstLoudFrame(qint64 frame, int threshold) const
             return frame + i / kBytesPerFrame;
     }
     return -1;
+}
+
+MixLevels DiskAudioCapture::levelsBetween(qint64 first, qint64 last) const
+{
+    const QByteArray bytes = samplesSince(first).left((last - first) * kBytesPerFrame);
+    MixLevels levels;
+    double sumOfSquares = 0;
+    for (qsizetype i = 0; i < bytes.size(); i += 2) {
+        const int sample = qFromLittleEndian<qint16>(bytes.constData() + i);
+        levels.peak = std::max(levels.peak, std::abs(sample));
+        levels.clipped += std::abs(sample) >= 32767 ? 1 : 0;
+        sumOfSquares += double(sample) * sample;
+    }
+    if (sumOfSquares > 0)
+        levels.rmsDbfs = 20 * std::log10(std::sqrt(sumOfSquares / double(bytes.size() / 2)) / 32768.0);
+    return levels;
+}
+
+bool DiskAudioCapture::waitUntilStill(std::chrono::milliseconds still, std::chrono::milliseconds timeout) const
+{
+    qint64 lastFrames = frames();
+    auto lastChange = std::chrono::steady_clock::now();
+    return waitUntil(
+        [&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (frames() != lastFrames) {
+                lastFrames = frames();
+                lastChange = now;
+            }
+            return now - lastChange >= still;
+        },
+        timeout);
 }
 
 bool DiskAudioCapture::waitForFrames(qint64 count, std::chrono::milliseconds timeout) const

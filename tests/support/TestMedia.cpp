@@ -89,16 +89,29 @@ std::vector<TimedEvent> songEvents(const MidiSong& song)
 
 QByteArray midiFile(const MidiSong& song)
 {
+    const QByteArray events = midiTrackEvents(song);
+    return midiHeader(1) + midiChunk("MTrk", static_cast<quint32>(events.size()), events);
+}
+
+QByteArray midiHeader(quint16 tracks)
+{
+    return midiChunk("MThd", 6, bigEndian16(0) + bigEndian16(tracks) + bigEndian16(kTicksPerBeat));
+}
+
+QByteArray midiTrackEvents(const MidiSong& song)
+{
     QByteArray track;
     int previousTick = 0;
     for (const TimedEvent& event : songEvents(song)) {
         track += variableLength(static_cast<quint32>(event.tick - previousTick)) + event.bytes;
         previousTick = event.tick;
     }
-    track += variableLength(0) + QByteArray("\xFF\x2F\x00", 3);
+    return track + variableLength(0) + QByteArray("\xFF\x2F\x00", 3);
+}
 
-    return QByteArray("MThd") + bigEndian32(6) + bigEndian16(0) + bigEndian16(1) + bigEndian16(kTicksPerBeat)
-        + QByteArray("MTrk") + bigEndian32(static_cast<quint32>(track.size())) + track;
+QByteArray midiChunk(const QByteArray& id, quint32 length, const QByteArray& body)
+{
+    return id + bigEndian32(length) + body;
 }
 
 QByteArray wavTone(double seconds, double frequency, int amplitude)

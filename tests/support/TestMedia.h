@@ -23,6 +23,14 @@ struct MidiSong {
 // last note's end.
 QByteArray midiFile(const MidiSong& song);
 
+// The parts midiFile() is made of, to build other layouts from:
+// the header chunk, announcing the given number of tracks;
+QByteArray midiHeader(quint16 tracks);
+// the events of its one track, the end-of-track event last;
+QByteArray midiTrackEvents(const MidiSong& song);
+// a chunk: its four-letter id, the length it claims and its body.
+QByteArray midiChunk(const QByteArray& id, quint32 length, const QByteArray& body);
+
 // A 16-bit PCM WAV of a sine tone, mono, 44.1 kHz.
 QByteArray wavTone(double seconds, double frequency, int amplitude);
 

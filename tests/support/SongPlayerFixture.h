@@ -1,0 +1,75 @@
+#pragma once
+
+#include "DiskAudioCapture.h"
+#include "MessageBoxes.h"
+#include "audio/AudioOutput.h"
+#include "audio/FluidSynthPlayer.h"
+#include "audio/MciSongDevice.h"
+#include "audio/SerialWorker.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+class RecordingMessageBoxes : public MessageBoxes {
+public:
+    std::vector<MessageBoxRequest> shown;
+
+    BoxButton show(const MessageBoxRequest& request) override
+    {
+        shown.push_back(request);
+        return BoxButton::Ok;
+    }
+};
+
+// A job that holds a loader, and whatever is posted after it, until opened.
+class LoaderGate {
+public:
+    LoaderGate(SerialWorker& loader, bool closed);
+    ~LoaderGate() { open(); }
+    void open();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool closed_;
+};
+
+// The song device on the real player, heard through SDL's disk driver. The
+// player loads on a loader of the test's own; with 'holdLoader' that loader
+// is held (the SoundFont and every song waiting) until gate_ is opened.
+class SongPlayerFixture : public testing::Test {
+protected:
+    static constexpr double kFramesPerSecond = AudioOutput::kSampleRate;
+
+    explicit SongPlayerFixture(bool holdLoader = false) : gate_(loader_, holdLoader) {}
+    void TearDown() override { gate_.open(); }
+
+    QString writeSong(const char* name, const QByteArray& bytes);
+    unsigned send(const QString& command);
+    unsigned open(const QString& path);
+    // Opens and waits for the song to load, so that timings count the song only.
+    unsigned openLoaded(const QString& path);
+    QString mode();
+    // The game's once-a-second check: a song no longer playing starts over.
+    void loopCheck();
+    // The frames written when the song was first seen stopped, or nothing
+    // if it never stopped.
+    std::optional<qint64> framesWhenStopped();
+    // Plays from where the song is and returns the seconds of mix from the
+    // play to the first "stopped", or nothing if it never stopped.
+    std::optional<double> playToTheEnd();
+
+    QTemporaryDir media_;
+    DiskAudioCapture capture_;
+    SerialWorker loader_;
+    LoaderGate gate_;
+    AudioOutput output_;
+    FluidSynthPlayer player_{output_, loader_};
+    RecordingMessageBoxes boxes_;
+    MciSongDevice device_{player_, boxes_, "ズモナッパ"};
+};
