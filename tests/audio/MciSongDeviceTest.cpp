@@ -1,6 +1,7 @@
 #include "MessageBoxes.h"
 #include "audio/MciSongDevice.h"
 #include "audio/SongPlayer.h"
+#include "RecordingMessageBoxes.h"
 #include "TestMedia.h"
 
 #include <QDir>
@@ -42,17 +43,6 @@ private:
     }
 
     bool playing_ = false;
-};
-
-class RecordingMessageBoxes : public MessageBoxes {
-public:
-    std::vector<MessageBoxRequest> shown;
-
-    BoxButton show(const MessageBoxRequest& request) override
-    {
-        shown.push_back(request);
-        return BoxButton::Ok;
-    }
 };
 
 const QString kCaption = QStringLiteral("ズモナッパ");

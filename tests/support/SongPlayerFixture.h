@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DiskAudioCapture.h"
-#include "MessageBoxes.h"
+#include "RecordingMessageBoxes.h"
 #include "audio/AudioOutput.h"
 #include "audio/FluidSynthPlayer.h"
 #include "audio/MciSongDevice.h"
@@ -13,18 +13,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <vector>
-
-class RecordingMessageBoxes : public MessageBoxes {
-public:
-    std::vector<MessageBoxRequest> shown;
-
-    BoxButton show(const MessageBoxRequest& request) override
-    {
-        shown.push_back(request);
-        return BoxButton::Ok;
-    }
-};
 
 // A job that holds a loader, and whatever is posted after it, until opened.
 class LoaderGate {
