@@ -11,5 +11,4 @@ struct AccessibleFacts {
     QString name;
     QString description;
     std::optional<int> value;  // a number the control shows
-
 };
