@@ -11,11 +11,4 @@ struct AccessibleFacts {
     QString name;
     QString description;
     std::optional<int> value;  // a number the control shows
-
-    bool operator==(const AccessibleFacts& other) const
-    {
-        return role == other.role && name == other.name && description == other.description &&
-               value == other.value;
-    }
-    bool operator!=(const AccessibleFacts& other) const { return !(*this == other); }
 };

@@ -1,6 +1,6 @@
 #include "BitmapButton.h"
 
-#include <QShortcut>
+#include <QShortcutEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
@@ -51,11 +51,26 @@ void BitmapButton::setFontColor(const QColor& color)
     update();
 }
 
+// Straight into the window's shortcut map, which passes a key over while the
+// button is hidden or disabled and lets go of it with the button: cheaper than
+// a shortcut object for buttons made anew at every deal.
 void BitmapButton::addPressKey(const QKeySequence& key)
 {
-    auto* shortcut = new QShortcut(key, this);  // the whole window is its context
-    shortcut->setAutoRepeat(false);
-    connect(shortcut, &QShortcut::activated, this, &QAbstractButton::click);
+    const int id = grabShortcut(key, Qt::WindowShortcut);
+    setShortcutAutoRepeat(id, false);
+    pressKeyIds_.push_back(id);
+}
+
+bool BitmapButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::Shortcut) {
+        const int id = static_cast<QShortcutEvent*>(event)->shortcutId();
+        if (std::find(pressKeyIds_.begin(), pressKeyIds_.end(), id) != pressKeyIds_.end()) {
+            click();
+            return true;
+        }
+    }
+    return QPushButton::event(event);
 }
 
 void BitmapButton::paintEvent(QPaintEvent*)

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <optional>
+#include <vector>
 
 // A push button with a font colour of its own.
 class BitmapButton : public QPushButton {
@@ -20,8 +21,10 @@ public:
     void addPressKey(const QKeySequence& key);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::optional<QColor> fontColor_;
+    std::vector<int> pressKeyIds_;  // in the window's shortcut map
 };

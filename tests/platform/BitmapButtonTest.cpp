@@ -134,6 +134,15 @@ TEST_F(PressKeyTest, HiddenOrDisabledButtonsLeaveTheirKeysAlone)
     }
 }
 
+TEST_F(PressKeyTest, AButtonsKeysGoWithIt)
+{
+    delete keyed;
+    pressKey(Qt::Key_7);
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(keyedClicks, 0);
+    EXPECT_EQ(focusedClicks, 1) << "Space goes on to the focused button";
+}
+
 TEST_F(PressKeyTest, HeldKeysRepeatsDoNotClick)
 {
     pressRepeatedKey(Qt::Key_7);
