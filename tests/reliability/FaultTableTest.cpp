@@ -6,6 +6,7 @@
 #include "BitmapButton.h"
 #include "FileAccessOverride.h"
 #include "FileContents.h"
+#include "ListeningEffectSounds.h"
 #include "SavedStageRecord.h"
 #include "ScopedEnvironment.h"
 #include "SongDevice.h"
@@ -84,23 +85,6 @@ struct Row {
     QString file;  // in the data folder; empty for the folder itself
     Fault fault;
     Outcome expected;
-};
-
-// The real effect sounds, noting for each request whether it was heard: a
-// sound that starts takes over the one effect channel.
-class ListeningEffectSounds : public EffectSounds {
-public:
-    explicit ListeningEffectSounds(AudioOutput& output) : real_(output) {}
-    void play(const QString& path) override
-    {
-        Mix_Chunk* const before = Mix_GetChunk(0);
-        real_.play(path);
-        heard.push_back({QFileInfo(path).fileName(), Mix_Playing(0) != 0 && Mix_GetChunk(0) != before});
-    }
-    std::vector<std::pair<QString, bool>> heard;
-
-private:
-    SdlEffectSounds real_;
 };
 
 // Name to content (or a directory, or nothing) of every entry of a folder.

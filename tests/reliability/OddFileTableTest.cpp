@@ -6,6 +6,7 @@
 // treats it as a file it cannot use, and loses no record.
 #include "GameWindowTest.h"
 
+#include "ListeningEffectSounds.h"
 #include "OddFiles.h"
 #include "SavedStageRecord.h"
 #include "ScopedEnvironment.h"
@@ -73,24 +74,6 @@ struct Row {
     QString file;  // in the data folder, or kRememberedSong beside the program
     Oddity oddity;
     Outcome expected;  // an effect sound's own row also expects it never heard
-};
-
-// The real effect sounds, noting which requests were heard: a sound that
-// starts takes over the one effect channel.
-class HearingEffectSounds : public EffectSounds {
-public:
-    explicit HearingEffectSounds(AudioOutput& output) : real_(output) {}
-    void play(const QString& path) override
-    {
-        Mix_Chunk* const before = Mix_GetChunk(0);
-        real_.play(path);
-        const bool heard = Mix_Playing(0) != 0 && Mix_GetChunk(0) != before;
-        (heard ? heardSounds : silentSounds) << QFileInfo(path).fileName();
-    }
-    QStringList heardSounds, silentSounds;
-
-private:
-    SdlEffectSounds real_;
 };
 
 // Content by size and hash, so that a failure prints readably.
@@ -226,8 +209,7 @@ protected:
                 errorBoxes.push_back({step, request.text});
         };
         songDevice = std::make_unique<MciSongDevice>(songPlayer, fakes.boxes, QStringLiteral("ズモナッパ"));
-        sounds.heardSounds.clear();
-        sounds.silentSounds.clear();
+        sounds.heard.clear();
         errorBoxes.clear();
     }
 
@@ -290,7 +272,7 @@ protected:
 
     ScopedEnvironment dummyAudio{"SDL_AUDIODRIVER", "dummy"};  // a device that plays in silence
     AudioOutput output;
-    HearingEffectSounds sounds{output};
+    ListeningEffectSounds sounds{output};
     FluidSynthPlayer songPlayer{output};
     std::unique_ptr<MciSongDevice> songDevice;
     std::optional<UnwrittenFifo> fifo;
@@ -353,18 +335,18 @@ TEST_F(OddFileTableTest, OddFilesAreRefusedWithoutWaiting)
         // The odd sound is never heard, every other one always.
         const QString oddSound = row.file.endsWith(".wav") ? row.file : QString();
         QStringList misheard;
-        for (const QString& sound : sounds.heardSounds) {
+        for (const QString& sound : sounds.heardSounds()) {
             if (sound == oddSound)
                 misheard << sound + " heard";
         }
-        for (const QString& sound : sounds.silentSounds) {
+        for (const QString& sound : sounds.silentSounds()) {
             if (sound != oddSound)
                 misheard << sound + " silent";
         }
         misheard.removeDuplicates();
         EXPECT_TRUE(misheard.isEmpty()) << misheard.join(", ").toStdString();
         if (!oddSound.isEmpty()) {
-            EXPECT_TRUE(sounds.silentSounds.contains(oddSound)) << "the odd sound was asked for";
+            EXPECT_TRUE(sounds.silentSounds().contains(oddSound)) << "the odd sound was asked for";
         }
         // The chosen song is remembered where record.txt is a file; a stage
         // past 1 is saved again.
