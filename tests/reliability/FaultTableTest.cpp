@@ -23,7 +23,6 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QtEndian>
-#include <SDL_mixer.h>
 #include <map>
 
 namespace {

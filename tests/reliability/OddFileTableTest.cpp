@@ -26,7 +26,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
-#include <SDL_mixer.h>
 #include <map>
 #include <optional>
 #include <string>
