@@ -52,17 +52,51 @@ std::optional<Existing> replaceableRecord(const QByteArray& name)
     return Existing{true, status.st_mode & 07777};
 }
 
-// A new file beside the record, made for this save alone: never an existing
-// name, never through a link. Sets 'temporary' to its name.
-int createTemporaryBeside(const QByteArray& name, mode_t mode, QByteArray& temporary)
+// A name beside the record that no file has yet.
+QByteArray temporaryNameFor(const QByteArray& name)
 {
+    return name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+}
+
+// The new record's file while it is written: unnamed until it is whole where
+// the file system allows, so that a save killed meanwhile leaves nothing
+// behind; else under a temporary name of its own. Never an existing file,
+// never through a link.
+struct Draft {
+    int descriptor = -1;
+    QByteArray name;  // empty while unnamed
+};
+
+Draft createDraft(const QByteArray& record, mode_t mode)
+{
+    const int unnamed = open(folderOf(record).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (unnamed >= 0)
+        return {unnamed, {}};
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        temporary = name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        const int descriptor = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (descriptor >= 0 || errno != EEXIST)
-            return descriptor;
+        const QByteArray name = temporaryNameFor(record);
+        const int named = open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (named >= 0 || errno != EEXIST)
+            return {named, named >= 0 ? name : QByteArray()};
     }
-    return -1;
+    return {};
+}
+
+// Gives a whole unnamed draft a temporary name beside the record.
+bool nameDraft(Draft& draft, const QByteArray& record)
+{
+    if (!draft.name.isEmpty())
+        return true;
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(draft.descriptor);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const QByteArray name = temporaryNameFor(record);
+        if (linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            draft.name = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 bool writeAll(int descriptor, const QByteArray& bytes)
@@ -79,13 +113,15 @@ bool writeAll(int descriptor, const QByteArray& bytes)
     return true;
 }
 
-// Every byte is on the disk before the rename: on a full disk the write may
-// fail only at the sync, and a short file must never replace the record.
-bool writeTemporary(int descriptor, const QByteArray& bytes, const Existing& existing)
+// Every byte is on the disk before the draft is named and renamed: on a full
+// disk the write may fail only at the sync, and a short file must never
+// replace the record.
+bool completeDraft(Draft& draft, const QByteArray& record, const QByteArray& bytes, const Existing& existing)
 {
-    const bool written = writeAll(descriptor, bytes) && fsync(descriptor) == 0 &&
-                         (!existing.exists || fchmod(descriptor, existing.mode) == 0);
-    return close(descriptor) == 0 && written;
+    const bool whole = writeAll(draft.descriptor, bytes) && fsync(draft.descriptor) == 0 &&
+                       (!existing.exists || fchmod(draft.descriptor, existing.mode) == 0) &&
+                       nameDraft(draft, record);
+    return close(draft.descriptor) == 0 && whole;
 }
 
 // Makes the rename that replaced a record last through a power cut. The
@@ -117,13 +153,13 @@ void replaceRecordFile(const QString& path, const QByteArray& bytes)
         throw AppError(cannotCreateMessage(path));
     // A new record gets the usual mode for new files; one that replaces
     // another is private until it has that one's mode.
-    QByteArray temporary;
-    const int descriptor = createTemporaryBeside(name, existing->exists ? 0600 : 0666, temporary);
-    if (descriptor < 0)
+    Draft draft = createDraft(name, existing->exists ? 0600 : 0666);
+    if (draft.descriptor < 0)
         throw AppError(cannotCreateMessage(path));
     // The rename replaces the name itself, never what a link there points to.
-    if (!writeTemporary(descriptor, bytes, *existing) || rename(temporary.constData(), name.constData()) != 0) {
-        unlink(temporary.constData());
+    if (!completeDraft(draft, name, bytes, *existing) || rename(draft.name.constData(), name.constData()) != 0) {
+        if (!draft.name.isEmpty())
+            unlink(draft.name.constData());
         throw AppError(cannotCreateMessage(path));
     }
     syncFolderOf(name);

@@ -2,7 +2,7 @@
 # The game copied into a folder whose name is Shift-JIS (ゲーム, as unpacked
 # from an archive made on a Japanese system) and started from another folder:
 # its pictures, sounds and records are found there, it deals a board with no
-# box, and it saves there.
+# box, its sounds are heard, and it saves there.
 # Usage: foreign-folder.sh BUILD_DIR
 source "$(dirname "$0")/game-session.sh"
 BUILD=$1
@@ -27,6 +27,19 @@ answer_prompt Return "resume at the start tick"
 wait_for_light "$window" 1 "$(($(button_left 9) + 6)) $(($(button_top 9) + 6))" 20 || fail "no board"
 boxes=$(xdotool search --onlyvisible --name "^ズモナッパ\$" | wc -l)
 [ "$boxes" -eq 1 ] || fail "$((boxes - 1)) error boxes beside the board"
+# Pressing the buttons in turn comes to a hit, heard as the missile's sound.
+screenshot "$window" "$SESSION_DIR/board.png"
+top=$(menu_height "$SESSION_DIR/board.png")
+for index in 0 1 2 3 4 5 6 7 8 9; do
+    xdotool mousemove --window "$window" $(($(button_left "$index") + 20)) $((top + $(button_top "$index") + 20)) click 1
+    sleep 0.5
+    [ "$(loudest_sample "$SDL_DISKAUDIOFILE")" -gt 1000 ] && break
+done
+[ "$(loudest_sample "$SDL_DISKAUDIOFILE")" -gt 1000 ] || fail "the sounds beside the program were not heard"
+sleep 4  # the missile and the explosion run their course
+xdotool windowfocus --sync "$window"
+xdotool key Return  # もう一度: stage 3 again, with the game menu
+sleep 1
 # Only a real save puts 3 back.
 printf '\002\000\000\000' >"$PROGRAM_DIR/data/record.dat"
 
