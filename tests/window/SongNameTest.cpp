@@ -1,13 +1,8 @@
 // Remembered songs whose names are not UTF-8, as written on other systems,
 // heard through the real song device.
-#include "GameWindowTest.h"
+#include "SongWindowTest.h"
 
-#include "DiskAudioCapture.h"
 #include "TestMedia.h"
-#include "audio/AudioOutput.h"
-#include "audio/FluidSynthPlayer.h"
-#include "audio/MciSongDevice.h"
-#include "audio/SerialWorker.h"
 
 #include <QFile>
 #include <cstdio>
@@ -29,20 +24,7 @@ void PrintTo(const SongName& name, std::ostream* out)
     *out << name.encoding;
 }
 
-class SongNameTest : public GameWindowTest, public testing::WithParamInterface<SongName> {
-protected:
-    PlatformServices windowServices() override
-    {
-        return {fakes.boxes,      fakes.fileDialog, songDevice, fakes.effectSounds,
-                fakes.linkOpener, fakes.random,     programFolder() + QStringLiteral("zumonappa")};
-    }
-
-    DiskAudioCapture capture;  // before the output, which it points at a file
-    AudioOutput output;
-    SerialWorker loader;
-    FluidSynthPlayer player{output, loader};
-    MciSongDevice songDevice{player, fakes.boxes, QStringLiteral("ズモナッパ")};
-};
+class SongNameTest : public SongWindowTest, public testing::WithParamInterface<SongName> {};
 
 } // namespace
 

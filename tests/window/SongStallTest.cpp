@@ -1,14 +1,10 @@
 // A remembered song on a stalled disk: every call that names its file waits
 // seconds, on whichever thread makes it (stalled_file.c, preloaded). Only the
 // music waits; the window answers at once.
-#include "GameWindowTest.h"
+#include "SongWindowTest.h"
 
 #include "ScopedEnvironment.h"
 #include "TestMedia.h"
-#include "audio/AudioOutput.h"
-#include "audio/FluidSynthPlayer.h"
-#include "audio/MciSongDevice.h"
-#include "audio/SerialWorker.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -27,14 +23,8 @@ constexpr int kStallMs = 3000;
 constexpr qint64 kAnswerMs = 100;
 const char kSongName[] = "stalled song.mid";
 
-class SongStallTest : public GameWindowTest {
+class SongStallTest : public SongWindowTest {
 protected:
-    PlatformServices windowServices() override
-    {
-        return {fakes.boxes,      fakes.fileDialog, songDevice, fakes.effectSounds,
-                fakes.linkOpener, fakes.random,     programFolder() + QStringLiteral("zumonappa")};
-    }
-
     static qint64 millisecondsTakenBy(const std::function<void()>& action)
     {
         QElapsedTimer timer;
@@ -63,12 +53,6 @@ protected:
                    ? QByteArray(reply)
                    : QByteArray("(failed)");
     }
-
-    ScopedEnvironment dummyAudio{"SDL_AUDIODRIVER", "dummy"};
-    AudioOutput output;
-    SerialWorker loader;
-    FluidSynthPlayer player{output, loader};
-    MciSongDevice songDevice{player, fakes.boxes, QStringLiteral("ズモナッパ")};
 };
 
 } // namespace
