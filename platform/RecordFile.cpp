@@ -52,7 +52,7 @@ std::optional<Existing> replaceableRecord(const QByteArray& name)
     return Existing{true, status.st_mode & 07777};
 }
 
-// A name beside the record that no file has yet.
+// A random name beside the record; whoever creates it makes sure it is new.
 QByteArray temporaryNameFor(const QByteArray& name)
 {
     return name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
