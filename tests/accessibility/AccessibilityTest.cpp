@@ -1,9 +1,9 @@
 #include "GameWindowTest.h"
 
 #include "AccessibilityEvents.h"
-#include "BitmapButton.h"
-#include "FormCanvas.h"
-#include "VersionDialogProbe.h"
+#include "ColouredButton.h"
+#include "GameController.h"
+#include "VersionDialog.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -19,7 +19,7 @@ protected:
         ASSERT_TRUE(events.active()) << "no screen reader listens: run under run-with-screen-reader.sh";
     }
 
-    QAccessibleInterface* canvas() const { return QAccessible::queryAccessibleInterface(form->canvas()); }
+    QAccessibleInterface* canvas() const { return QAccessible::queryAccessibleInterface(form->boardView()); }
     QAccessibleInterface* playfield() const { return childOfRole(QAccessible::Graphic); }
     QAccessibleInterface* child(const QString& name) const { return childNamed(canvas(), name); }
 
@@ -76,7 +76,7 @@ TEST_F(AccessibilityTest, TheTitleScreen)
 
 TEST_F(AccessibilityTest, TheBoardsControlsAreNamedInJapanese)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     dealStage(5);
 
     QAccessibleInterface* stage = child(QStringLiteral("ステージ 5"));
@@ -199,8 +199,7 @@ TEST_F(AccessibilityTest, ClearsAreAnnounced)
 TEST_F(AccessibilityTest, TheVersionDialogsLinkCanBePressed)
 {
     startGame();
-    VersionDialogProbe version(*form->versionDialog());
-    QAccessibleInterface* dialogCanvas = QAccessible::queryAccessibleInterface(version.canvas());
+    QAccessibleInterface* dialogCanvas = QAccessible::queryAccessibleInterface(form->versionDialog());
     QAccessibleInterface* link = childNamed(dialogCanvas, QStringLiteral("作者のウェブページ"));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->role(), QAccessible::Link);
@@ -213,4 +212,49 @@ TEST_F(AccessibilityTest, TheVersionDialogsLinkCanBePressed)
     });
     form->aboutAction()->trigger();
     EXPECT_EQ(fakes.linkOpener.opened, QStringList{kHomePageAddress});
+}
+
+// A hidden end-of-board button offers a screen reader nothing: pressed
+// through its action anyway while the missile falls or the banner slides,
+// it changes nothing, shows no box, and the animation ends as it should.
+TEST_F(AccessibilityTest, TheHiddenEndOfBoardButtonCannotBePressed)
+{
+    const struct {
+        const char* name;
+        bool lose;
+        BoardState end;
+        int ticks;
+    } cases[] = {
+        {"during the missile", true, BoardState::Lost, 49},
+        {"during the banner", false, BoardState::StageCleared, 35},
+    };
+    startGame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dealStage(4);
+        const std::vector<int> hits = indices(true);
+        int frames = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            &form->game(), &GameController::animationFrame, [&frames](const AnimationFrame&) { ++frames; });
+        c.lose ? press(hits.front()) : pressAllSafe();
+        QAccessibleInterface* button = endOfBoardButton();
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->state().invisible);
+        QAccessibleActionInterface* actions = button->actionInterface();
+        if (actions) {
+            EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+                << "a hidden button offers no press";
+            actions->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->board().stage(), 4);
+        EXPECT_EQ(indices(true), hits) << "no new deal";
+        EXPECT_TRUE(form->game().animationRuns());
+        tickAnimationToEnd();
+        QObject::disconnect(counting);
+        EXPECT_EQ(frames, c.ticks) << "the animation runs its whole course";
+        EXPECT_EQ(form->board().state(), c.end);
+        EXPECT_TRUE(fakes.boxes.shown.empty());
+        form->endOfBoardButton()->click();
+    }
 }
