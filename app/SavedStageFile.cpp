@@ -18,22 +18,22 @@ void writeSavedStage(const QString& path, int stage)
     replaceRecordFile(path, encodeSavedStage(stage));
 }
 
-bool SavedStageFile::exists() const
+bool SavedStageFile::isKept() const
 {
     return fileExists(dataFolder_.recordPath(kSavedStageRecord));
 }
 
-std::optional<int> SavedStageFile::read(int highestStage) const
+std::optional<int> SavedStageFile::keptStage(int highestStage) const
 {
     return readSavedStage(dataFolder_.recordPath(kSavedStageRecord), highestStage);
 }
 
-void SavedStageFile::write(int stage)
+void SavedStageFile::keep(int stage)
 {
     writeSavedStage(dataFolder_.recordPathForWriting(kSavedStageRecord), stage);
 }
 
-void SavedStageFile::remove()
+void SavedStageFile::forget()
 {
     const QString path = dataFolder_.recordPath(kSavedStageRecord);
     if (fileExists(path))

@@ -24,10 +24,10 @@ class SavedStageFile : public SavedStageStore {
 public:
     explicit SavedStageFile(const DataFolder& dataFolder) : dataFolder_(dataFolder) {}
 
-    bool exists() const override;
-    std::optional<int> read(int highestStage) const override;
-    void write(int stage) override;
-    void remove() override;
+    bool isKept() const override;
+    std::optional<int> keptStage(int highestStage) const override;
+    void keep(int stage) override;
+    void forget() override;
 
 private:
     const DataFolder& dataFolder_;

@@ -14,7 +14,7 @@
 namespace {
 
 const QRect kControlBounds(8, 8, 345, 91);
-const QSize kCanvasSize(506, 414);
+const QSize kClientSize(506, 414);
 
 } // namespace
 
@@ -35,13 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     Playfield playfield(nullptr);
-    playfield.resize(kCanvasSize);
+    playfield.resize(kClientSize);
     playfield.setOptions(Playfield::Explosion, true, true, false);
     playfield.place(Playfield::Explosion, kControlBounds, image, true);
     if (!image.isNull() && playfield.picture(Playfield::Explosion).bounds.size() != image.size())
         std::abort();  // auto-size must take the picture's size
 
-    QImage screen(kCanvasSize, QImage::Format_RGB32);
+    QImage screen(kClientSize, QImage::Format_RGB32);
     screen.fill(Qt::black);
     playfield.render(&screen);
     return 0;

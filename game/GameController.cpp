@@ -27,7 +27,7 @@ void GameController::press(int button)
     if (const std::optional<GameSound> sound = soundOf(outcome))
         emit soundStarted(*sound);
     if (outcome == PressOutcome::FinalCleared)
-        savedStage_.remove();  // the day's fortune is complete: nothing left to resume
+        savedStage_.forget();  // the day's fortune is complete: nothing left to resume
     changed();
 }
 
@@ -75,19 +75,19 @@ void GameController::animationTick()
 
 bool GameController::hasSavedStage() const
 {
-    return savedStage_.exists();
+    return savedStage_.isKept();
 }
 
 int GameController::resumableStage() const
 {
     // Too short or out of range: the game begins at stage 1, the record stays.
-    return savedStage_.read(Board::kLastStage).value_or(1);
+    return savedStage_.keptStage(Board::kLastStage).value_or(1);
 }
 
 void GameController::saveStage()
 {
     if (const std::optional<int> stage = board_.stageToSave())
-        savedStage_.write(*stage);
+        savedStage_.keep(*stage);
 }
 
 void GameController::changed()

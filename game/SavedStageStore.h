@@ -8,12 +8,12 @@ class SavedStageStore {
 public:
     virtual ~SavedStageStore() = default;
 
-    virtual bool exists() const = 0;
+    virtual bool isKept() const = 0;
     // The stage kept, or nothing when the record holds no stage from 1 to
     // 'highestStage'.
-    virtual std::optional<int> read(int highestStage) const = 0;
+    virtual std::optional<int> keptStage(int highestStage) const = 0;
     // Replaces the record only once it is whole.
-    virtual void write(int stage) = 0;
+    virtual void keep(int stage) = 0;
     // Forgets the record; one that cannot be removed stays as it is.
-    virtual void remove() = 0;
+    virtual void forget() = 0;
 };

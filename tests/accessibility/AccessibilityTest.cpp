@@ -19,15 +19,15 @@ protected:
         ASSERT_TRUE(events.active()) << "no screen reader listens: run under run-with-screen-reader.sh";
     }
 
-    QAccessibleInterface* canvas() const { return QAccessible::queryAccessibleInterface(form->boardView()); }
+    QAccessibleInterface* board() const { return QAccessible::queryAccessibleInterface(form->boardView()); }
     QAccessibleInterface* playfield() const { return childOfRole(QAccessible::Graphic); }
-    QAccessibleInterface* child(const QString& name) const { return childNamed(canvas(), name); }
+    QAccessibleInterface* child(const QString& name) const { return childNamed(board(), name); }
 
     QAccessibleInterface* childOfRole(QAccessible::Role role) const
     {
-        for (int i = 0; i < canvas()->childCount(); ++i) {
-            if (canvas()->child(i)->role() == role)
-                return canvas()->child(i);
+        for (int i = 0; i < board()->childCount(); ++i) {
+            if (board()->child(i)->role() == role)
+                return board()->child(i);
         }
         return nullptr;
     }
@@ -98,7 +98,7 @@ TEST_F(AccessibilityTest, TheBoardsControlsAreNamedInJapanese)
         EXPECT_EQ(descriptionOf(button), QStringLiteral("まだ押せます")) << "no hit is given away";
         EXPECT_FALSE(button->state().invisible);
         EXPECT_FALSE(button->state().disabled);
-        EXPECT_GE(canvas()->indexOfChild(button), 0) << "a child of the board";
+        EXPECT_GE(board()->indexOfChild(button), 0) << "a child of the board";
     }
     EXPECT_TRUE(endOfBoardButton()->state().invisible);
     EXPECT_TRUE(window.numberButton(0)->isVisible());
@@ -199,12 +199,12 @@ TEST_F(AccessibilityTest, ClearsAreAnnounced)
 TEST_F(AccessibilityTest, TheVersionDialogsLinkCanBePressed)
 {
     startGame();
-    QAccessibleInterface* dialogCanvas = QAccessible::queryAccessibleInterface(form->versionDialog());
-    QAccessibleInterface* link = childNamed(dialogCanvas, QStringLiteral("作者のウェブページ"));
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(form->versionDialog());
+    QAccessibleInterface* link = childNamed(dialog, QStringLiteral("作者のウェブページ"));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->role(), QAccessible::Link);
     EXPECT_TRUE(link->text(QAccessible::Description).contains(kHomePageAddress));
-    EXPECT_NE(childNamed(dialogCanvas, QStringLiteral("ズモナッパ\u3000Ver 1.10")), nullptr);
+    EXPECT_NE(childNamed(dialog, QStringLiteral("ズモナッパ\u3000Ver 1.10")), nullptr);
 
     QTimer::singleShot(0, form->versionDialog(), [this, link] {
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

@@ -13,13 +13,13 @@ namespace {
 // The saved stage in memory, with every call it was asked.
 class MemorySavedStage : public SavedStageStore {
 public:
-    bool exists() const override { return stage.has_value(); }
-    std::optional<int> read(int highestStage) const override
+    bool isKept() const override { return stage.has_value(); }
+    std::optional<int> keptStage(int highestStage) const override
     {
         return stage && *stage >= 1 && *stage <= highestStage ? stage : std::nullopt;
     }
-    void write(int written) override { stage = written, writes.push_back(written); }
-    void remove() override { stage.reset(), ++removals; }
+    void keep(int written) override { stage = written, writes.push_back(written); }
+    void forget() override { stage.reset(), ++removals; }
 
     std::optional<int> stage;
     std::vector<int> writes;
