@@ -182,9 +182,9 @@ void BoardView::loadCleanLandscape()
 }
 
 // Only a complete read replaces the picture.
-void BoardView::loadDataPicture(int picture, const QString& file)
+void BoardView::loadDataPicture(Playfield::Picture picture, const QString& file)
 {
-    playfield_->setImage(Playfield::Picture(picture), readBitmapFile(dataFolder_.dataPath(file)));
+    playfield_->setImage(picture, readBitmapFile(dataFolder_.dataPath(file)));
 }
 
 // A picture that cannot be read is reported, and the board stays ended.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Board.h"
+#include "Playfield.h"
 
 #include <QWidget>
 #include <array>
@@ -10,7 +11,6 @@ class ColouredButton;
 class DataFolder;
 class GameController;
 class MessageBoxes;
-class Playfield;
 class QAction;
 
 // The client area of the main window: the playfield, the safe buttons left,
@@ -40,7 +40,7 @@ private:
     void reloadLandscapeAtImpact();
     void showFinalClearPictures();
     void restorePicturesForTheNextBoard();
-    void loadDataPicture(int picture, const QString& file);
+    void loadDataPicture(Playfield::Picture picture, const QString& file);
     void syncNumberButtons();
     void syncEndOfBoardButton();
     void syncScene();
