@@ -58,6 +58,8 @@ void GameController::dealStage(int stage)
 
 void GameController::animationTick()
 {
+    const BoardState stateBefore = board_.state();
+    const std::optional<QPoint> explosionBefore = board_.explosionAt();
     const std::optional<AnimationFrame> frame = board_.animationTick();
     if (!frame) {
         // The timer runs only while the board animates.
@@ -70,7 +72,9 @@ void GameController::animationTick()
     const auto* missile = std::get_if<MissileFrame>(&*frame);
     if (missile && missile->explosionAt)
         emit soundStarted(GameSound::Explosion);  // anew on every tick of the explosion
-    changed();
+    // Most ticks only move a sprite in the frame: the board shows no change.
+    if (board_.state() != stateBefore || board_.explosionAt() != explosionBefore)
+        changed();
 }
 
 bool GameController::hasSavedStage() const

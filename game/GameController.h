@@ -46,7 +46,8 @@ public:
     void saveStage();
 
 signals:
-    // The board's state, a button, a counter or the explosion changed.
+    // The board's state, a button, a counter or the explosion changed; not
+    // for a tick that only moves a sprite within the frame.
     void boardChanged();
     // A frame of the running animation, before the board shows its outcome.
     void animationFrame(const AnimationFrame& frame);
