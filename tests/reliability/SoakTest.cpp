@@ -263,8 +263,8 @@ protected:
             return;
         int hidden = 0;
         for (const ColouredButton* button : form->numberButtons()) {
-            ASSERT_NE(button, nullptr) << "a destroyed button on the board";
             hidden += button->isVisible() ? 0 : 1;
+            EXPECT_EQ(button->isEnabled(), button->isVisible()) << "a hidden button offers nothing to press";
         }
         EXPECT_EQ(int(indices(true).size()), board.stage());
         EXPECT_EQ(board.pressCount(), hidden) << "in play every press so far was safe";

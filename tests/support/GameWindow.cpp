@@ -98,3 +98,5 @@ void GameWindow::tickSongTimer() { named<StartUp>(*window_, QStringLiteral("star
 void GameWindow::tickAnimation() { game().animationTick(); }
 
 void GameWindow::dealStage(int stage) { game().dealStage(stage); }
+
+bool GameWindow::sessionMayEnd() { return window_->sessionMayEnd(); }

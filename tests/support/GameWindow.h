@@ -47,7 +47,6 @@ public:
     ~GameWindow();
 
     QMainWindow& widget() const;
-    MainWindow& mainWindow() const { return *window_; }
     GameController& game() const;
     const Board& board() const;
     const BackgroundMusic& music() const;
@@ -92,6 +91,8 @@ public:
     void tickAnimation();
     // A board at this stage, dealt afresh.
     void dealStage(int stage);
+    // The desktop session asks to end: false when the player cancelled.
+    bool sessionMayEnd();
 
 private:
     QAction* action(const char* name) const;

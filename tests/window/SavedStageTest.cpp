@@ -2,7 +2,6 @@
 
 #include "ColouredButton.h"
 #include "FileAccessOverride.h"
-#include "MainWindow.h"
 #include "SavedStageRecord.h"
 #include "CaptionLabel.h"
 
@@ -212,11 +211,11 @@ TEST_F(SavedStageTest, SessionEndAsksTheCloseQueryOnce)
     startGame();
     dealStage(6);
     fakes.boxes.answers = {BoxButton::Cancel};
-    EXPECT_FALSE(form->mainWindow().sessionMayEnd()) << "Cancel asks the session to stay";
+    EXPECT_FALSE(form->sessionMayEnd()) << "Cancel asks the session to stay";
     EXPECT_TRUE(form->widget().isVisible());
 
     fakes.boxes.answers = {BoxButton::Yes};
-    EXPECT_TRUE(form->mainWindow().sessionMayEnd());
+    EXPECT_TRUE(form->sessionMayEnd());
     EXPECT_EQ(savedBytes(), encodeSavedStage(6));
     EXPECT_TRUE(form->widget().close());
     EXPECT_EQ(promptsShown(), 2) << "the close that ends the session does not ask again";
