@@ -61,11 +61,12 @@ void GameController::animationTick()
     const BoardState stateBefore = board_.state();
     const std::optional<QPoint> explosionBefore = board_.explosionAt();
     const std::optional<AnimationFrame> frame = board_.animationTick();
-    if (!frame) {
-        // The timer runs only while the board animates.
-        qWarning("An animation tick came while no animation runs.");
-        Q_ASSERT(!animationTimer_.isActive());
-        animationTimer_.stop();
+    if (!frame) {  // refused: no animation runs
+        if (animationTimer_.isActive()) {  // the timer runs only while the board animates
+            qWarning("The animation timer ran while no animation runs.");
+            Q_ASSERT_X(false, "GameController::animationTick", "timer without an animation");
+            animationTimer_.stop();
+        }
         return;
     }
     emit animationFrame(*frame);
