@@ -3,7 +3,7 @@
 // disk driver.
 #include "SongWindowTest.h"
 
-#include "BitmapButton.h"
+#include "ColouredButton.h"
 #include "SavedStageRecord.h"
 #include "TestMedia.h"
 
@@ -51,12 +51,12 @@ TEST_F(SongLoopTest, SongComesBackWhileTheResumePromptWaits)
         promptClosed = capture.frames();
     };
     fakes.boxes.answers = {BoxButton::Yes};
-    form = std::make_unique<MainWindowProbe>(windowServices());  // its song timer runs for real
+    form = std::make_unique<GameWindow>(windowServices());  // its song timer runs for real
 
     ASSERT_TRUE(waitUntil(
         [&] {
             QCoreApplication::processEvents();
-            return form->numberButton(9) != nullptr;
+            return form->numberButton(9)->isVisible();
         },
         20s))
         << "no board was dealt";

@@ -7,10 +7,10 @@
 #include <vector>
 
 // A push button with a font colour of its own.
-class BitmapButton : public QPushButton {
+class ColouredButton : public QPushButton {
     Q_OBJECT
 public:
-    explicit BitmapButton(QWidget* parent);
+    explicit ColouredButton(QWidget* parent);
 
     QColor fontColor() const;
     void setFontColor(const QColor& color);

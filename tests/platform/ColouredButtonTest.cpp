@@ -1,4 +1,4 @@
-#include "BitmapButton.h"
+#include "ColouredButton.h"
 #include "KeyPresses.h"
 
 #include <QApplication>
@@ -34,11 +34,11 @@ int pixelsOfColour(const QImage& image, const QColor& colour)
     return count;
 }
 
-class BitmapButtonTest : public testing::Test {
+class ColouredButtonTest : public testing::Test {
 protected:
-    std::unique_ptr<BitmapButton> makeButton(const QColor& fontColour)
+    std::unique_ptr<ColouredButton> makeButton(const QColor& fontColour)
     {
-        auto button = std::make_unique<BitmapButton>(&form);
+        auto button = std::make_unique<ColouredButton>(&form);
         button->setStyle(&style);
         button->setText(QStringLiteral("8"));
         button->setFont(QFont(QStringLiteral("DejaVu Sans"), 28, QFont::Bold));
@@ -51,7 +51,7 @@ protected:
     PaletteRecordingStyle style;
 };
 
-TEST_F(BitmapButtonTest, CaptionIsDrawnInTheFontColourWhileEnabled)
+TEST_F(ColouredButtonTest, CaptionIsDrawnInTheFontColourWhileEnabled)
 {
     for (const QColor& colour : {QColor(0, 128, 0), QColor(0, 0, 255), QColor(255, 0, 0)}) {
         SCOPED_TRACE(colour.name().toStdString());
@@ -70,7 +70,7 @@ TEST_F(BitmapButtonTest, CaptionIsDrawnInTheFontColourWhileEnabled)
 
 // Buttons are destroyed and made anew at every deal; if each new one drew
 // with a palette of its own, the style's cache would grow with the deals.
-TEST_F(BitmapButtonTest, ButtonsThatLookAlikeAreDrawnWithOnePalette)
+TEST_F(ColouredButtonTest, ButtonsThatLookAlikeAreDrawnWithOnePalette)
 {
     for (int deal = 0; deal < 3; ++deal) {
         makeButton(Qt::green)->grab();
@@ -88,10 +88,10 @@ class PressKeyTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        keyed = new BitmapButton(&window);
+        keyed = new ColouredButton(&window);
         keyed->addPressKey(QKeySequence(Qt::Key_7));
         keyed->addPressKey(QKeySequence(Qt::Key_Space));
-        focused = new BitmapButton(&window);
+        focused = new ColouredButton(&window);
         focused->move(60, 0);
         QObject::connect(keyed, &QPushButton::clicked, [this] { ++keyedClicks; });
         QObject::connect(focused, &QPushButton::clicked, [this] { ++focusedClicks; });
@@ -101,8 +101,8 @@ protected:
     }
 
     QWidget window;
-    BitmapButton* keyed = nullptr;
-    BitmapButton* focused = nullptr;
+    ColouredButton* keyed = nullptr;
+    ColouredButton* focused = nullptr;
     int keyedClicks = 0;
     int focusedClicks = 0;
 };

@@ -1,4 +1,4 @@
-#include "BitmapButton.h"
+#include "ColouredButton.h"
 
 #include <QShortcutEvent>
 #include <QStyleOptionButton>
@@ -33,17 +33,17 @@ QPalette withFontColor(QPalette palette, const QColor& color)
 
 } // namespace
 
-BitmapButton::BitmapButton(QWidget* parent) : QPushButton(parent)
+ColouredButton::ColouredButton(QWidget* parent) : QPushButton(parent)
 {
     setFocusPolicy(Qt::TabFocus);
 }
 
-QColor BitmapButton::fontColor() const
+QColor ColouredButton::fontColor() const
 {
     return fontColor_.value_or(palette().color(QPalette::Active, QPalette::ButtonText));
 }
 
-void BitmapButton::setFontColor(const QColor& color)
+void ColouredButton::setFontColor(const QColor& color)
 {
     if (fontColor_ == color)
         return;
@@ -54,14 +54,14 @@ void BitmapButton::setFontColor(const QColor& color)
 // Straight into the window's shortcut map, which passes a key over while the
 // button is hidden or disabled and lets go of it with the button: cheaper than
 // a shortcut object for buttons made anew at every deal.
-void BitmapButton::addPressKey(const QKeySequence& key)
+void ColouredButton::addPressKey(const QKeySequence& key)
 {
     const int id = grabShortcut(key, Qt::WindowShortcut);
     setShortcutAutoRepeat(id, false);
     pressKeyIds_.push_back(id);
 }
 
-bool BitmapButton::event(QEvent* event)
+bool ColouredButton::event(QEvent* event)
 {
     if (event->type() == QEvent::Shortcut) {
         const int id = static_cast<QShortcutEvent*>(event)->shortcutId();
@@ -73,7 +73,7 @@ bool BitmapButton::event(QEvent* event)
     return QPushButton::event(event);
 }
 
-void BitmapButton::paintEvent(QPaintEvent*)
+void ColouredButton::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
     QStyleOptionButton option;
