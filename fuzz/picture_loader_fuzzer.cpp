@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!image.isNull() && control.bounds().size() != image.size())
         std::abort();  // auto-size must take the picture's size
 
-    QImage screen(kCanvasSize, QImage::Format_RGB32);
+    // One screen for every input: making a new one each time cost more than
+    // the rest of the run.
+    static QImage screen(kCanvasSize, QImage::Format_RGB32);
     screen.fill(Qt::black);
     QPainter painter(&screen);
     control.paint(painter);

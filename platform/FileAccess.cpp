@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +35,12 @@ bool openRegularFile(QFile& file, const QString& path)
         return false;
     }
     return true;
+}
+
+QByteArray readAtMost(QFile& file, qint64 limit)
+{
+    const qint64 left = file.size() - file.pos();
+    return file.read(std::clamp<qint64>(left, 0, limit));
 }
 
 QString cannotOpenMessage(const QString& path)

@@ -7,7 +7,6 @@
 #include "FileAccess.h"
 
 #include <QFile>
-#include <SDL_mixer.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -46,7 +45,7 @@ QByteArray readSong(const QString& path)
     QFile file;
     if (!openRegularFile(file, path))
         return {};
-    QByteArray song = file.read(kLargestSongBytes + 1);
+    QByteArray song = readAtMost(file, kLargestSongBytes + 1);
     return song.size() <= kLargestSongBytes ? song : QByteArray();
 }
 
@@ -88,10 +87,7 @@ FluidSynthPlayer::FluidSynthPlayer(AudioOutput& output, std::unique_ptr<SerialWo
     if (!output_.hasDevice() || soundFont.isEmpty())
         return;
     soundFont_ = SoundFont::Loading;
-    {
-        const AudioOutput::Awake awake(output_);
-        Mix_HookMusic(&FluidSynthPlayer::renderHook, this);
-    }
+    output_.setMusicHook(&FluidSynthPlayer::renderHook, this);
     hooked_ = true;
     loader_.post([this, soundFont, sampleRate = output_.sampleRate()] { loadSoundFont(soundFont, sampleRate); });
 }
@@ -102,10 +98,8 @@ FluidSynthPlayer::~FluidSynthPlayer()
     // The loader's jobs for this player, the load of the SoundFont included,
     // end before it goes.
     loader_.waitUntilIdle();
-    if (hooked_) {
-        const AudioOutput::Awake awake(output_);
-        Mix_HookMusic(nullptr, nullptr);
-    }
+    if (hooked_)
+        output_.setMusicHook(nullptr, nullptr);
 }
 
 // Only what can be told cheaply is checked here; the song itself is read and
