@@ -1,5 +1,7 @@
 #include "audio/AudioModule.h"
 
+#include "audio/SongPlayer.h"
+
 #include <chrono>
 
 AudioModule::AudioModule(const QString& path) : library_(path) {}
@@ -30,9 +32,21 @@ AudioBackEnd* AudioModule::loaded() const
     return backEnd_.get();
 }
 
+void AudioModule::prepareSong()
+{
+    std::lock_guard<std::mutex> lock(songMutex_);
+    songExpected_ = true;
+    if (songPlayerReady_)
+        backEnd_->songPlayer().prepare();
+}
+
 void AudioModule::loadHere()
 {
     const auto create = reinterpret_cast<CreateAudioBackEnd>(library_.resolve(kCreateAudioBackEndSymbol));
     if (create)
         backEnd_.reset(create());
+    std::lock_guard<std::mutex> lock(songMutex_);
+    songPlayerReady_ = backEnd_ != nullptr;
+    if (songPlayerReady_ && songExpected_)
+        backEnd_->songPlayer().prepare();
 }

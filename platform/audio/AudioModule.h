@@ -6,6 +6,7 @@
 #include <QString>
 #include <future>
 #include <memory>
+#include <mutex>
 
 // The audio module, loaded once the window is up rather than at start: its
 // sound libraries would otherwise delay the window. Mapping them takes tens
@@ -26,6 +27,9 @@ public:
     AudioBackEnd* load();
     // The back end if the module is in, without loading it or waiting.
     AudioBackEnd* loaded() const;
+    // A song will be opened: the song player prepares as soon as the module
+    // is in (at once if it is), without loading the module here.
+    void prepareSong();
     QString errorString() const { return library_.errorString(); }
 
 private:
@@ -34,5 +38,8 @@ private:
     QLibrary library_;  // stays loaded; the back end, declared after it, goes first
     std::unique_ptr<AudioBackEnd> backEnd_;
     bool tried_ = false;
+    std::mutex songMutex_;  // between prepareSong() and the load's end
+    bool songExpected_ = false;
+    bool songPlayerReady_ = false;
     std::future<void> loading_;  // last: going first, it waits for a load under way
 };

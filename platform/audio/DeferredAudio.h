@@ -21,6 +21,7 @@ private:
 class DeferredSongPlayer : public SongPlayer {
 public:
     explicit DeferredSongPlayer(AudioModule& module) : module_(module) {}
+    void prepare() override;
     bool open(const QString& path) override;
     void play() override;
     void stop() override;

@@ -4,6 +4,7 @@
 #include "audio/MidiFileCheck.h"
 #include "audio/SerialWorker.h"
 #include "audio/SoundFontLocator.h"
+#include "audio/SoundFontSynth.h"
 #include "FileAccess.h"
 
 #include <QFile>
@@ -32,12 +33,6 @@ constexpr int kProbeFrames = 64;
 constexpr int kNoteOff = 0x80;
 constexpr int kNoteOn = 0x90;
 
-void silenceFluidSynthLog()
-{
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-        fluid_set_log_function(level, nullptr, nullptr);
-}
-
 // The whole file, or nothing when it cannot be read or has grown past the
 // largest song since it was checked.
 QByteArray readSong(const QString& path)
@@ -50,16 +45,6 @@ QByteArray readSong(const QString& path)
 }
 
 }  // namespace
-
-void FluidSynthPlayer::SettingsDeleter::operator()(fluid_settings_t* settings) const
-{
-    delete_fluid_settings(settings);
-}
-
-void FluidSynthPlayer::SynthDeleter::operator()(fluid_synth_t* synth) const
-{
-    delete_fluid_synth(synth);
-}
 
 void FluidSynthPlayer::PlayerDeleter::operator()(fluid_player_t* player) const
 {
@@ -80,23 +65,18 @@ FluidSynthPlayer::FluidSynthPlayer(AudioOutput& output, std::unique_ptr<SerialWo
     : output_(output),
       ownLoader_(std::move(ownLoader)),
       loader_(loader ? *loader : *ownLoader_),
+      reads_(SoundFontSynth::kMostSampleBytes),
       limiter_(kCeiling, kReleaseSeconds, AudioOutput::kSampleRate),
       block_(static_cast<size_t>(AudioOutput::kChannels * AudioOutput::kBufferFrames))
 {
-    const QString soundFont = findSoundFont();
-    if (!output_.hasDevice() || soundFont.isEmpty())
-        return;
-    soundFont_ = SoundFont::Loading;
-    output_.setMusicHook(&FluidSynthPlayer::renderHook, this);
-    hooked_ = true;
-    loader_.post([this, soundFont, sampleRate = output_.sampleRate()] { loadSoundFont(soundFont, sampleRate); });
 }
 
 FluidSynthPlayer::~FluidSynthPlayer()
 {
+    // A SoundFont still loading gives up at its next read, so the loader's
+    // jobs for this player end at once before it goes.
+    reads_.cancel();
     close();
-    // The loader's jobs for this player, the load of the SoundFont included,
-    // end before it goes.
     loader_.waitUntilIdle();
     if (hooked_)
         output_.setMusicHook(nullptr, nullptr);
@@ -104,9 +84,15 @@ FluidSynthPlayer::~FluidSynthPlayer()
 
 // Only what can be told cheaply is checked here; the song itself is read and
 // parsed on the loader.
+void FluidSynthPlayer::prepare()
+{
+    startLoadingSoundFont();
+}
+
 bool FluidSynthPlayer::open(const QString& path)
 {
     close();
+    startLoadingSoundFont();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (soundFont_ == SoundFont::Missing)
@@ -147,7 +133,7 @@ void FluidSynthPlayer::stop()
         return;
     // The player keeps its position when stopped.
     fluid_player_stop(player_.get());
-    fluid_synth_all_notes_off(synth_.get(), -1);
+    fluid_synth_all_notes_off(synth(), -1);
 }
 
 void FluidSynthPlayer::seekToStart()
@@ -159,7 +145,7 @@ void FluidSynthPlayer::seekToStart()
         return;
     fluid_player_stop(player_.get());
     fluid_player_seek(player_.get(), 0);
-    fluid_synth_all_notes_off(synth_.get(), -1);
+    fluid_synth_all_notes_off(synth(), -1);
 }
 
 // The player's own status stays "playing" through the release tail, seconds
@@ -188,7 +174,7 @@ void FluidSynthPlayer::close()
         startPending_ = false;
         if (player_) {
             fluid_player_stop(player_.get());
-            fluid_synth_all_sounds_off(synth_.get(), -1);
+            fluid_synth_all_sounds_off(synth(), -1);
             closed = std::move(player_);
         }
         firstNotes_.clear();
@@ -199,35 +185,41 @@ void FluidSynthPlayer::close()
         loader_.post([this, player = closed.release()] { dispose(player); });
 }
 
+void FluidSynthPlayer::startLoadingSoundFont()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (soundFont_ != SoundFont::NotWanted)
+            return;
+        soundFont_ = SoundFont::Missing;
+    }
+    const QString soundFont = findSoundFont();
+    if (!output_.hasDevice() || soundFont.isEmpty())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        soundFont_ = SoundFont::Loading;
+    }
+    output_.setMusicHook(&FluidSynthPlayer::renderHook, this);
+    hooked_ = true;
+    loader_.post([this, soundFont, sampleRate = output_.sampleRate()] { loadSoundFont(soundFont, sampleRate); });
+}
+
 void FluidSynthPlayer::loadSoundFont(const QString& path, int sampleRate)
 {
-    silenceFluidSynthLog();
-    SettingsPtr settings(new_fluid_settings());
-    SynthPtr synth;
-    if (settings) {
-        fluid_settings_setnum(settings.get(), "synth.sample-rate", sampleRate);
-        fluid_settings_setnum(settings.get(), "synth.gain", kGain);
-        // The player advances with the samples rendered, so it keeps the mix's time.
-        fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
-        // Locking a large SoundFont's samples in memory holds the process's
-        // memory map meanwhile: every allocation of the window would wait.
-        fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
-        synth.reset(new_fluid_synth(settings.get()));
-    }
-    const bool loaded = synth && fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1) != FLUID_FAILED;
+    std::unique_ptr<SoundFontSynth> font = SoundFontSynth::load(path, {sampleRate, kGain}, reads_);
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!loaded) {
+    if (!font) {
         soundFont_ = SoundFont::Missing;
         return;
     }
-    settings_ = std::move(settings);
-    synth_ = std::move(synth);
+    font_ = std::move(font);
     soundFont_ = SoundFont::Loaded;
 }
 
 void FluidSynthPlayer::loadSong(const QString& path, unsigned generation)
 {
-    fluid_synth_t* synth = nullptr;
+    SoundFontSynth* font = nullptr;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!isCurrent(generation))
@@ -237,7 +229,7 @@ void FluidSynthPlayer::loadSong(const QString& path, unsigned generation)
             playing_ = false;
             return;
         }
-        synth = synth_.get();
+        font = font_.get();
     }
     const QByteArray bytes = readSong(path);
     {
@@ -246,7 +238,8 @@ void FluidSynthPlayer::loadSong(const QString& path, unsigned generation)
             return;
         synthLent_ = true;
     }
-    LoadedSong song = bytes.isEmpty() ? LoadedSong{} : loadedSong(synth, bytes);
+    // A song whose samples would not fit is refused, as with no SoundFont.
+    LoadedSong song = bytes.isEmpty() || !font->pinPresetsOf(bytes) ? LoadedSong{} : loadedSong(font->synth(), bytes);
 
     std::unique_lock<std::mutex> lock(mutex_);
     if (song.player && isCurrent(generation)) {
@@ -267,6 +260,7 @@ void FluidSynthPlayer::loadSong(const QString& path, unsigned generation)
     }
     lock.unlock();
     song.player.reset();
+    font->unpinPresets();
     lock.lock();
     synthLent_ = false;
 }
@@ -316,9 +310,9 @@ void FluidSynthPlayer::startPlayer()
 {
     for (const Note& note : firstNotes_) {
         if (note.type == kNoteOn)
-            fluid_synth_noteon(synth_.get(), note.channel, note.key, note.velocity);
+            fluid_synth_noteon(synth(), note.channel, note.key, note.velocity);
         else
-            fluid_synth_noteoff(synth_.get(), note.channel, note.key);
+            fluid_synth_noteoff(synth(), note.channel, note.key);
     }
     firstNotes_.clear();
     fluid_player_play(player_.get());
@@ -332,8 +326,16 @@ void FluidSynthPlayer::dispose(fluid_player_t* player)
         synthLent_ = true;
     }
     delete_fluid_player(player);
+    // Its samples go with it, unless a song opened since has pinned them again.
     std::lock_guard<std::mutex> lock(mutex_);
+    if (!loading_ && !player_)
+        font_->unpinPresets();
     synthLent_ = false;
+}
+
+fluid_synth_t* FluidSynthPlayer::synth() const
+{
+    return font_ ? font_->synth() : nullptr;
 }
 
 void FluidSynthPlayer::holdOutput()
@@ -361,8 +363,8 @@ void FluidSynthPlayer::renderHook(void* self, unsigned char* stream, int bytes)
 void FluidSynthPlayer::render(short* frames, int count)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    const bool canRender = synth_ && !synthLent_;
-    const bool sounding = playing_ || (canRender && fluid_synth_get_active_voice_count(synth_.get()) > 0);
+    const bool canRender = font_ && !synthLent_;
+    const bool sounding = playing_ || (canRender && fluid_synth_get_active_voice_count(synth()) > 0);
     tailFrames_ = sounding ? 0 : std::min(tailFrames_ + count, kTailFrames);
     if (tailFrames_ >= kTailFrames)
         releaseOutput();
@@ -373,7 +375,7 @@ void FluidSynthPlayer::render(short* frames, int count)
     const int blockFrames = static_cast<int>(block_.size()) / AudioOutput::kChannels;
     for (int done = 0; done < count; done += blockFrames) {
         const int now = std::min(blockFrames, count - done);
-        fluid_synth_write_float(synth_.get(), now, block_.data(), 0, 2, block_.data(), 1, 2);
+        fluid_synth_write_float(synth(), now, block_.data(), 0, 2, block_.data(), 1, 2);
         limiter_.process(block_.data(), frames + AudioOutput::kChannels * done, now);
     }
     if (playing_)

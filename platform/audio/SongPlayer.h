@@ -7,6 +7,9 @@ class SongPlayer {
 public:
     virtual ~SongPlayer() = default;
 
+    // A song is going to be opened: gets ready for it in the background
+    // (nothing to do for a player that needs no preparation).
+    virtual void prepare() {}
     // Loads the song, stopped at its start. False when it cannot be played
     // (unreadable or bad file, no SoundFont, no audio device).
     virtual bool open(const QString& path) = 0;
