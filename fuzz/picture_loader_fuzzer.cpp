@@ -41,6 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     control.setPicture(image);
     if (!image.isNull() && control.bounds().size() != image.size())
         std::abort();  // auto-size must take the picture's size
+    // A picture larger than the screen is not painted: that repeats the same
+    // per-pixel work over up to 16 million pixels, and would leave the fuzzer
+    // a few inputs a second.
+    if (image.width() * qint64(image.height()) > kCanvasSize.width() * qint64(kCanvasSize.height()))
+        return 0;
 
     // One screen for every input: making a new one each time cost more than
     // the rest of the run.

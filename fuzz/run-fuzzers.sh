@@ -103,6 +103,14 @@ seed_song_command() {
   seed "$out/empty-lines" '\001\n\n \n\t'
 }
 
+# The readers' targets write every input to a file: on a disk file system
+# each rewrite is flushed at its close, which costs more than the read.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  TMPDIR=$(mktemp -d /dev/shm/zumonappa-fuzz.XXXXXX)
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT
+fi
+
 failed=0
 summary=""
 for target in $targets; do

@@ -2,6 +2,9 @@
 
 #include "audio/SongPlayer.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <chrono>
 
 AudioModule::AudioModule(const QString& path) : library_(path) {}
@@ -12,6 +15,34 @@ void AudioModule::loadInBackground()
         return;
     tried_ = true;
     loading_ = std::async(std::launch::async, [this] { loadHere(); });
+}
+
+void AudioModule::loadInBackgroundWhenWanted()
+{
+    {
+        std::lock_guard<std::mutex> lock(songMutex_);
+        if (!songExpected_ && QCoreApplication::instance() != nullptr) {
+            firstInput_ = std::make_unique<FirstInput>(*this);
+            QCoreApplication::instance()->installEventFilter(firstInput_.get());
+            return;
+        }
+    }
+    loadInBackground();
+}
+
+bool AudioModule::FirstInput::eventFilter(QObject*, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::TouchBegin:
+        QCoreApplication::instance()->removeEventFilter(this);
+        module_.loadInBackground();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 AudioBackEnd* AudioModule::load()

@@ -3,6 +3,7 @@
 #include "audio/AudioBackEnd.h"
 
 #include <QLibrary>
+#include <QObject>
 #include <QString>
 #include <future>
 #include <memory>
@@ -21,6 +22,11 @@ public:
 
     // Starts loading the module on a thread of its own, if nothing has yet.
     void loadInBackground();
+    // The same once the module is wanted: at once when a song is expected
+    // (prepareSong() came first), else at the first press of a mouse button
+    // or key in the application, as no sound can come before one. A game
+    // left alone without a song never holds the sound libraries.
+    void loadInBackgroundWhenWanted();
     // Loads the module on the first call, or waits for the load started in
     // the background, and gives its back end; null when it cannot be loaded
     // (the reason is then in errorString()).
@@ -33,6 +39,16 @@ public:
     QString errorString() const { return library_.errorString(); }
 
 private:
+    // Starts the load at the first input event it sees.
+    class FirstInput : public QObject {
+    public:
+        explicit FirstInput(AudioModule& module) : module_(module) {}
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+    private:
+        AudioModule& module_;
+    };
+
     void loadHere();
 
     QLibrary library_;  // stays loaded; the back end, declared after it, goes first
@@ -41,5 +57,6 @@ private:
     std::mutex songMutex_;  // between prepareSong() and the load's end
     bool songExpected_ = false;
     bool songPlayerReady_ = false;
+    std::unique_ptr<FirstInput> firstInput_;
     std::future<void> loading_;  // last: going first, it waits for a load under way
 };
