@@ -185,8 +185,12 @@ void FluidSynthPlayer::close()
         loader_.post([this, player = closed.release()] { dispose(player); });
 }
 
+// The module's loading thread may prepare while the window opens a song: the
+// second waits until the first has posted the load, which the song's load
+// then follows.
 void FluidSynthPlayer::startLoadingSoundFont()
 {
+    const std::lock_guard<std::mutex> starting(startMutex_);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (soundFont_ != SoundFont::NotWanted)

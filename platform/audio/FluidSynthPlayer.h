@@ -89,6 +89,7 @@ private:
     AudioOutput& output_;
     std::unique_ptr<SerialWorker> ownLoader_;
     SerialWorker& loader_;
+    std::mutex startMutex_;  // one start of the SoundFont's load at a time
     bool hooked_ = false;
 
     // What the SoundFont's loads may read; cancelled at the exit.
