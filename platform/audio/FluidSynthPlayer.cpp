@@ -82,13 +82,13 @@ FluidSynthPlayer::~FluidSynthPlayer()
         output_.setMusicHook(nullptr, nullptr);
 }
 
-// Only what can be told cheaply is checked here; the song itself is read and
-// parsed on the loader.
 void FluidSynthPlayer::prepare()
 {
     startLoadingSoundFont();
 }
 
+// Only what can be told cheaply is checked here; the song itself is read and
+// parsed on the loader.
 bool FluidSynthPlayer::open(const QString& path)
 {
     close();

@@ -46,7 +46,6 @@ public:
     SoundFontSynth& operator=(const SoundFontSynth&) = delete;
 
     fluid_synth_t* synth() const { return synth_; }
-    fluid_settings_t* settings() const { return settings_; }
     bool loadsSamplesOnDemand() const { return onDemand_; }
 
     // Loads the samples of every preset the song may play and keeps them
