@@ -5,10 +5,9 @@
 #include "EffectSounds.h"
 #include "FileAccess.h"
 #include "PictureControl.h"
+#include "SystemFolders.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -18,8 +17,7 @@ const QString kInstalledMarker = QStringLiteral("data/" ZUMONAPPA_INSTALLED_MARK
 // $XDG_DATA_HOME/<app id>, by default ~/.local/share/<app id>.
 QString playerRecordFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/" ZUMONAPPA_APP_ID);
+    return playerDataHome() + QStringLiteral("/" ZUMONAPPA_APP_ID);
 }
 
 } // namespace
@@ -72,6 +70,6 @@ QString MainWindow::recordPathForWriting(const QString& file) const
 {
     const QString path = recordPath(file);
     if (path != dataPath(file))
-        QDir().mkpath(QFileInfo(path).path());
+        makeFolders(QFileInfo(path).path());
     return path;
 }

@@ -5,8 +5,6 @@
 #include "MessageBoxes.h"
 #include "SavedStageFile.h"
 
-#include <QFile>
-
 namespace {
 
 const QString kPromptCaption = QStringLiteral("確認");
@@ -59,5 +57,5 @@ void MainWindow::deleteSavedStage()
 {
     const QString path = recordPath(kSavedStageRecord);
     if (fileExists(path))
-        QFile::remove(path);
+        removeFile(path);
 }

@@ -1,27 +1,33 @@
 #include "AfterFirstPaint.h"
 #include "AppTitle.h"
+#include "ExitWithoutDisplay.h"
 #include "FileDialog.h"
 #include "LinkOpener.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "QtTranslations.h"
 #include "RandomSource.h"
+#include "SystemFolders.h"
 #include "audio/AudioModule.h"
 #include "audio/DeferredAudio.h"
 #include "audio/MciSongDevice.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char** argv)
 {
+    auto exitWithoutDisplay = std::make_unique<ExitWithoutDisplay>();
     QApplication application(argc, argv);
+    exitWithoutDisplay.reset();
     // Lets a Wayland compositor match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZUMONAPPA_APP_ID));
     // Qt's own dialogs speak the game's language too; without the catalogue
     // they stay in English.
     installQtTranslations(QStringLiteral("ja"));
 
-    AudioModule audio(QCoreApplication::applicationDirPath() + QStringLiteral("/" ZUMONAPPA_AUDIO_MODULE));
+    // The real path's own bytes: Qt's would lose a folder name that is not UTF-8.
+    AudioModule audio(programFolder() + QStringLiteral(ZUMONAPPA_AUDIO_MODULE));
     DeferredEffectSounds effectSounds(audio);
     DeferredSongPlayer songPlayer(audio);
     QtMessageBoxes messageBoxes;
@@ -29,9 +35,8 @@ int main(int argc, char** argv)
     QtFileDialog fileDialog;
     DesktopLinkOpener linkOpener;
     ClockSeededRandom random;
-    const PlatformServices services{messageBoxes, fileDialog,  songDevice,
-                                    effectSounds, linkOpener, random,
-                                    QCoreApplication::applicationFilePath()};
+    const PlatformServices services{messageBoxes, fileDialog, songDevice,    effectSounds,
+                                    linkOpener,   random,     programFilePath()};
 
     MainWindow window(services);
     // The sound libraries load once the title screen is shown, not before it,

@@ -1,13 +1,15 @@
 #include "audio/AudioModule.h"
 
+#include "PathBytes.h"
 #include "audio/SongPlayer.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
 #include <chrono>
+#include <dlfcn.h>
 
-AudioModule::AudioModule(const QString& path) : library_(path) {}
+AudioModule::AudioModule(const QString& path) : path_(bytesOfPath(path)) {}
 
 void AudioModule::loadInBackground()
 {
@@ -73,9 +75,13 @@ void AudioModule::prepareSong()
 
 void AudioModule::loadHere()
 {
-    const auto create = reinterpret_cast<CreateAudioBackEnd>(library_.resolve(kCreateAudioBackEndSymbol));
-    if (create)
-        backEnd_.reset(create());
+    void* library = dlopen(path_.constData(), RTLD_NOW | RTLD_LOCAL);
+    const auto create = library ? reinterpret_cast<CreateAudioBackEnd>(dlsym(library, kCreateAudioBackEndSymbol)) : nullptr;
+    if (!create) {
+        error_ = QString::fromLocal8Bit(dlerror());
+        return;
+    }
+    backEnd_.reset(create());
     std::lock_guard<std::mutex> lock(songMutex_);
     songPlayerReady_ = backEnd_ != nullptr;
     if (songPlayerReady_ && songExpected_)

@@ -2,7 +2,7 @@
 
 #include "audio/AudioBackEnd.h"
 
-#include <QLibrary>
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <future>
@@ -16,6 +16,7 @@
 // silent.
 class AudioModule {
 public:
+    // 'path' keeps its exact bytes (see PathBytes.h).
     explicit AudioModule(const QString& path);
     AudioModule(const AudioModule&) = delete;
     AudioModule& operator=(const AudioModule&) = delete;
@@ -36,7 +37,7 @@ public:
     // A song will be opened: the song player prepares as soon as the module
     // is in (at once if it is), without loading the module here.
     void prepareSong();
-    QString errorString() const { return library_.errorString(); }
+    QString errorString() const { return error_; }
 
 private:
     // Starts the load at the first input event it sees.
@@ -51,8 +52,9 @@ private:
 
     void loadHere();
 
-    QLibrary library_;  // stays loaded; the back end, declared after it, goes first
-    std::unique_ptr<AudioBackEnd> backEnd_;
+    QByteArray path_;
+    std::unique_ptr<AudioBackEnd> backEnd_;  // the library itself stays loaded
+    QString error_;
     bool tried_ = false;
     std::mutex songMutex_;  // between prepareSong() and the load's end
     bool songExpected_ = false;

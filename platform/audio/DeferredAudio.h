@@ -23,6 +23,7 @@ public:
     explicit DeferredSongPlayer(AudioModule& module) : module_(module) {}
     void prepare() override;
     bool open(const QString& path) override;
+    bool openFailed() const override;
     void play() override;
     void stop() override;
     void seekToStart() override;

@@ -1,6 +1,7 @@
 #include "audio/EffectSoundCache.h"
 
 #include "FileAccess.h"
+#include "PathBytes.h"
 #include "audio/AudioOutput.h"
 #include "audio/EffectSoundLimits.h"
 #include "audio/WaveHeader.h"
@@ -47,7 +48,7 @@ bool EffectSoundCache::FileStamp::operator==(const FileStamp& other) const
 QByteArray EffectSoundCache::sound(const QString& path)
 {
     struct stat status {};
-    if (stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (stat(bytesOfPath(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
         entries_.erase(path);
         return {};
     }

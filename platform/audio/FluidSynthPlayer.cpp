@@ -33,15 +33,15 @@ constexpr int kProbeFrames = 64;
 constexpr int kNoteOff = 0x80;
 constexpr int kNoteOn = 0x90;
 
-// The whole file, or nothing when it cannot be read or has grown past the
-// largest song since it was checked.
+// The whole file, or nothing when it is no song the player can load: not a
+// regular file, larger than the largest song, or not laid out as a song.
 QByteArray readSong(const QString& path)
 {
     QFile file;
-    if (!openRegularFile(file, path))
+    if (!openRegularFile(file, path) || file.size() > kLargestSongBytes)
         return {};
-    QByteArray song = readAtMost(file, kLargestSongBytes + 1);
-    return song.size() <= kLargestSongBytes ? song : QByteArray();
+    const QByteArray song = file.read(file.size());
+    return hasPlayableMidiLayout(song) ? song : QByteArray();
 }
 
 }  // namespace
@@ -87,22 +87,17 @@ void FluidSynthPlayer::prepare()
     startLoadingSoundFont();
 }
 
-// Only what can be told cheaply is checked here; the song itself is read and
-// parsed on the loader.
+// The song's file is checked, read and parsed on the loader alone: on a
+// stalled disk, only the song waits.
 bool FluidSynthPlayer::open(const QString& path)
 {
     close();
     startLoadingSoundFont();
+    unsigned generation = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (soundFont_ == SoundFont::Missing)
             return false;
-    }
-    if (!hasPlayableMidiLayout(path))
-        return false;
-    unsigned generation = 0;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
         generation = ++generation_;
         loading_ = true;
         playing_ = false;
@@ -110,6 +105,12 @@ bool FluidSynthPlayer::open(const QString& path)
     }
     loader_.post([this, path, generation] { loadSong(path, generation); });
     return true;
+}
+
+bool FluidSynthPlayer::openFailed() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return openFailed_;
 }
 
 void FluidSynthPlayer::play()
@@ -170,6 +171,7 @@ void FluidSynthPlayer::close()
         std::lock_guard<std::mutex> lock(mutex_);
         ++generation_;
         loading_ = false;
+        openFailed_ = false;
         playing_ = false;
         startPending_ = false;
         if (player_) {
@@ -240,10 +242,16 @@ void FluidSynthPlayer::loadSong(const QString& path, unsigned generation)
         std::lock_guard<std::mutex> lock(mutex_);
         if (!isCurrent(generation))
             return;
+        if (bytes.isEmpty()) {
+            openFailed_ = true;
+            loading_ = false;
+            playing_ = false;
+            return;
+        }
         synthLent_ = true;
     }
     // A song whose samples would not fit is refused, as with no SoundFont.
-    LoadedSong song = bytes.isEmpty() || !font->pinPresetsOf(bytes) ? LoadedSong{} : loadedSong(font->synth(), bytes);
+    LoadedSong song = font->pinPresetsOf(bytes) ? loadedSong(font->synth(), bytes) : LoadedSong{};
 
     std::unique_lock<std::mutex> lock(mutex_);
     if (song.player && isCurrent(generation)) {

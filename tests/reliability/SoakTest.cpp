@@ -55,6 +55,7 @@ public:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) && file.read(4) == "MThd";
     }
+    bool openFailed() const override { return false; }
     void play() override { playing = true; }
     void stop() override { playing = false; }
     void seekToStart() override { playing = false; }
