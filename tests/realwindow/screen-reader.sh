@@ -1,8 +1,8 @@
 #!/bin/bash
 # Reads the built game in a real window as a screen reader does, over the
-# accessibility bus, on a system that speaks English: the board in Japanese,
-# a key press that changes what it says, and the song dialog in Qt's own
-# Japanese words.
+# accessibility bus, on a system that speaks English: the application's name
+# and the board in Japanese, a key press that changes what it says, and the
+# song dialog in Qt's own Japanese words.
 # Usage: screen-reader.sh BUILD_DIR
 source "$(dirname "$0")/screen-reader-session.sh"
 in_own_dbus_session "$@"
@@ -31,6 +31,7 @@ window=$(wait_for_window "ズモナッパ" 10) || fail "the main window did not 
 wait_for_light "$window" 1 "$(($(button_left 9) + 6)) $(($(button_top 9) + 6))" 20 || fail "no board"
 
 view=$(screen_reader_view)
+expect_seen "$view" application "ズモナッパ"
 expect_seen "$view" frame "ズモナッパ"
 expect_seen "$view" label "ステージ 1"
 expect_seen "$view" label "残り 9"
