@@ -41,6 +41,7 @@ done
 echo "the board ended in a $OUTCOME after $SAFE_PRESSES safe buttons"
 sleep 2  # the last outcome reaches Orca
 stop_screen_reader
+[ -n "${SPOKEN_LINES_OUT:-}" ] && spoken_lines >"$SPOKEN_LINES_OUT"
 expect_spoken "ステージ 1" "the stage at the deal"
 expect_spoken "残り 8" "the safe buttons left after the first safe press"
 if [ "$OUTCOME" = clear ]; then
