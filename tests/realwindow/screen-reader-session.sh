@@ -71,51 +71,48 @@ screen_reader_view() {
 }
 
 # Starts Orca, Debian's screen reader, as a Japanese player runs it, and
-# waits until it is on the accessibility bus. Without a speech server or a
-# braille display it still writes every line it would speak to its debug
-# log, which it completes when it ends: call stop_screen_reader before
-# spoken_lines. Call after start_accessibility_bus.
+# waits until it listens. Without a speech server or a braille display it
+# still writes every line it would speak to its debug log, here a line at a
+# time. Call after start_accessibility_bus; end_screen_reader stops it.
 start_screen_reader() {
     SCREEN_READER_LOG="$SESSION_DIR/orca.log"
-    local settings="$HOME/.local/share/orca" bus path
+    local settings="$HOME/.local/share/orca"
     mkdir -p "$settings"
     cat >"$settings/user-settings.conf" <<'SETTINGS'
 {"general": {"speechServerFactory": "", "enableBraille": false},
  "profiles": {"default": {"profile": ["Default", "default"], "speechServerFactory": "", "enableBraille": false}},
  "pronunciations": {}, "keybindings": {}}
 SETTINGS
+    cat >"$settings/orca-customizations.py" <<'CUSTOMIZATIONS'
+import orca.debug
+if orca.debug.debugFile:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+CUSTOMIZATIONS
     XDG_DATA_HOME="$HOME/.local/share" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 LANGUAGE=ja \
         timeout 300 orca --debug-file "$SCREEN_READER_LOG" </dev/null >"$SESSION_DIR/orca.out" 2>&1 &
     SCREEN_READER_PID=$!
-    for _ in $(seq 100); do
-        while read -r bus path; do
-            [ "$(spi_property "$bus" "$path" Name)" = orca ] && return 0
-        done < <(spi_children org.a11y.atspi.Registry /org/a11y/atspi/accessible/root)
+    for _ in $(seq 200); do
+        grep -q "ORCA: Startup complete" "$SCREEN_READER_LOG" 2>/dev/null && return 0
         kill -0 "$SCREEN_READER_PID" 2>/dev/null || break
-        sleep 0.2
-    done
-    fail "Orca did not start: $(tail -n 5 "$SESSION_DIR/orca.out")"
-}
-
-# Ends Orca as a player does, which completes its log; fails if it does not
-# end within 10 seconds.
-stop_screen_reader() {
-    kill "$SCREEN_READER_PID" 2>/dev/null
-    for _ in $(seq 100); do
-        if ! kill -0 "$SCREEN_READER_PID" 2>/dev/null; then
-            SCREEN_READER_PID=
-            return 0
-        fi
         sleep 0.1
     done
-    fail "Orca did not end"
+    fail "Orca did not start: $(tail -n 5 "$SESSION_DIR/orca.out")"
 }
 
 end_screen_reader() {
     [ -n "${SCREEN_READER_PID:-}" ] && kill -KILL "$SCREEN_READER_PID" 2>/dev/null
 }
 
-# Every line Orca spoke, one a line.
+# Every line Orca has spoken so far, one a line.
 spoken_lines() {
     sed -n "s/^.* - SPEECH OUTPUT: '//p" "$SCREEN_READER_LOG" | sed "s/'{.*$//; s/' voice=.*$//"
+}
+
+# Waits up to $2 seconds for Orca to speak a line holding $1.
+wait_for_speech() {
+    for _ in $(seq $(($2 * 10))); do
+        spoken_lines | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
 }

@@ -10,9 +10,10 @@ trap 'end_screen_reader; end_accessibility_bus; end_session' EXIT
 BUILD=$1
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-# Fails unless Orca spoke a line holding $1; $2 says what it is.
+# Fails unless Orca speaks a line holding $1 within 10 seconds; $2 says
+# what it is.
 expect_spoken() {
-    spoken_lines | grep -qF -- "$1" ||
+    wait_for_speech "$1" 10 ||
         fail "Orca did not speak $2 (\"$1\"). It spoke:
 $(spoken_lines | sed 's/^/  /')"
 }
@@ -39,9 +40,6 @@ for _ in 1 2 3 4 5 6 7 8; do
 done
 [ "$SAFE_PRESSES" -gt 0 ] || fail "no safe press in eight boards"
 echo "the board ended in a $OUTCOME after $SAFE_PRESSES safe buttons"
-sleep 2  # the last outcome reaches Orca
-stop_screen_reader
-[ -n "${SPOKEN_LINES_OUT:-}" ] && spoken_lines >"$SPOKEN_LINES_OUT"
 expect_spoken "ステージ 1" "the stage at the deal"
 expect_spoken "残り 8" "the safe buttons left after the first safe press"
 if [ "$OUTCOME" = clear ]; then
@@ -49,4 +47,5 @@ if [ "$OUTCOME" = clear ]; then
 else
     expect_spoken "ゲームオーバー" "the game over"
 fi
+[ -n "${SPOKEN_LINES_OUT:-}" ] && spoken_lines >"$SPOKEN_LINES_OUT"
 echo "1 passed, 0 failed"
