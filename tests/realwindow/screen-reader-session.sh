@@ -88,8 +88,14 @@ import orca.debug
 if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 CUSTOMIZATIONS
-    XDG_DATA_HOME="$HOME/.local/share" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 LANGUAGE=ja \
-        timeout 300 orca --debug-file "$SCREEN_READER_LOG" </dev/null >"$SESSION_DIR/orca.out" 2>&1 &
+    # Orca will not start beside another of the same user, such as the
+    # player's own or one still ending: this one finds none, and has buses of
+    # its own.
+    mkdir -p "$SESSION_DIR/bin"
+    printf '#!/bin/sh\n' >"$SESSION_DIR/bin/pgrep"
+    chmod +x "$SESSION_DIR/bin/pgrep"
+    PATH="$SESSION_DIR/bin:$PATH" XDG_DATA_HOME="$HOME/.local/share" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 LANGUAGE=ja \
+        timeout -k 5 300 orca --debug-file "$SCREEN_READER_LOG" </dev/null >"$SESSION_DIR/orca.out" 2>&1 &
     SCREEN_READER_PID=$!
     for _ in $(seq 200); do
         grep -q "ORCA: Startup complete" "$SCREEN_READER_LOG" 2>/dev/null && return 0
@@ -99,8 +105,11 @@ CUSTOMIZATIONS
     fail "Orca did not start: $(tail -n 5 "$SESSION_DIR/orca.out")"
 }
 
+# Ends Orca (the child of the timeout that bounds it) and its timeout.
 end_screen_reader() {
-    [ -n "${SCREEN_READER_PID:-}" ] && kill -KILL "$SCREEN_READER_PID" 2>/dev/null
+    [ -n "${SCREEN_READER_PID:-}" ] || return 0
+    pkill -KILL -P "$SCREEN_READER_PID"
+    kill "$SCREEN_READER_PID" 2>/dev/null
 }
 
 # Every line Orca has spoken so far, one a line.
