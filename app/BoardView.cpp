@@ -1,191 +1,380 @@
-#include "MainWindow.h"
+#include "BoardView.h"
 
-#include "BitmapButton.h"
+#include "AppTitle.h"
+#include "BitmapFile.h"
 #include "BoardKeys.h"
+#include "CaptionLabel.h"
+#include "ColouredButton.h"
 #include "DataFiles.h"
-#include "FormCanvas.h"
-#include "PictureControl.h"
-#include "RandomSource.h"
-#include "TextLabel.h"
+#include "DataFolder.h"
+#include "ErrorBox.h"
+#include "GameController.h"
+#include "LayoutFonts.h"
+#include "Playfield.h"
+#include "layout_pictures.h"
 
 #include <QAction>
-#include <QTimer>
 
 namespace {
 
+constexpr QSize kClientSize(506, 414);
+constexpr QPoint kFirstButtonAt(355, 16);
 constexpr int kColumns = 3;
 constexpr int kButtonPitch = 50;
 constexpr int kButtonSize = 45;
 constexpr int kNormalBannerWidth = 345;
 constexpr int kFinalBannerWidth = 465;
+const QColor kWhite(255, 255, 255);
+const QColor kYellow(255, 255, 0);
+const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
-const QColor kHitColour(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QString kTagline = QStringLiteral("～今日の運試し～");
+const QString kGreatFortune = QStringLiteral("今日は大吉！！");
+constexpr int kTitleSafeButtonsLeft = 9;
+constexpr int kTitleStage = 1;
+const QString kStageName = QStringLiteral("ステージ %1");
+const QString kSafeButtonsLeftName = QStringLiteral("残り %1");
+
+// Qt sends a screen reader a change for every set, even of the same text.
+void nameForScreenReader(QWidget& widget, const QString& name)
+{
+    if (widget.accessibleName() != name)
+        widget.setAccessibleName(name);
+}
+
+void describeForScreenReader(QWidget& widget, const QString& description)
+{
+    if (widget.accessibleDescription() != description)
+        widget.setAccessibleDescription(description);
+}
+
+QString numberButtonState(const Board& board, int index)
+{
+    if (board.isPressed(index))
+        return board.isHit(index) ? QStringLiteral("押しました：当たり") : QStringLiteral("押しました：セーフ");
+    if (board.hasEnded() && board.isHit(index))
+        return QStringLiteral("当たりでした");
+    if (board.isAnimating() || board.hasEnded())
+        return QStringLiteral("もう押せません");
+    return QStringLiteral("まだ押せます");
+}
+
+// A hit shows red once the board has ended: after a loss only from stage 2
+// on and not the pressed one, after a clear every one.
+bool showsAsHit(const Board& board, int index)
+{
+    if (!board.isHit(index))
+        return false;
+    switch (board.state()) {
+    case BoardState::Lost:
+        return board.stage() >= 2 && index != board.lastPressed();
+    case BoardState::StageCleared:
+    case BoardState::FinalCleared:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
-// The dealing generator is reseeded from the clock at every deal.
-Board::Draw MainWindow::freshlySeededDraw()
+BoardView::BoardView(GameController& game, const DataFolder& dataFolder, MessageBoxes& messageBoxes,
+                     QAction& gameMenu, QWidget* parent)
+    : QWidget(parent), game_(game), dataFolder_(dataFolder), messageBoxes_(messageBoxes), gameMenu_(gameMenu)
 {
-    services_.random.reseedFromClock();
-    return [this](int n) { return services_.random.draw(n); };
+    setObjectName(QStringLiteral("boardView"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFixedSize(kClientSize);
+
+    buildPictures();  // the labels and buttons lie above the playfield
+    buildLabels();
+    buildButtons();
+    connect(&game_, &GameController::boardChanged, this, &BoardView::sync);
+    connect(&game_, &GameController::animationFrame, this, &BoardView::showFrame);
+    sync();
 }
 
-void MainWindow::dealBoard()
+void BoardView::buildPictures()
 {
-    board_.deal(freshlySeededDraw());
-    showDeal();
-}
-
-// Between boards, from the menu: stage 1 whatever was reached.
-void MainWindow::startOver()
-{
-    destroyDealtButtons();
-    board_.startOver(freshlySeededDraw());
-    showDeal();
-}
-
-void MainWindow::showDeal()
-{
-    firstNumberButton_->setVisible(true);
-    firstNumberButton_->setEnabled(true);
-    firstNumberButton_->setFontColor(kGreen);
-    for (int i = 1; i < Board::kButtonCount; ++i)
-        createNumberButton(i);
-    explosion_->setLeft(character_->left());
-    explosion_->setTop(character_->top());
-    showSafeButtonsLeft();
-    showStage();
-    describeNumberButtons();
-    describeScene(Scene::InPlay);
-}
-
-void MainWindow::createNumberButton(int index)
-{
-    auto* button = new BitmapButton(canvas_);
-    numberButtons_[index] = button;
-    button->setGeometry(firstNumberButton_->x() + kButtonPitch * (index % kColumns),
-                        firstNumberButton_->y() + kButtonPitch * (index / kColumns), kButtonSize,
-                        kButtonSize);
-    button->setFont(firstNumberButton_->font());
-    button->setFontColor(firstNumberButton_->fontColor());
-    button->setText(QString::number(index + 1));
-    button->addPressKey(numberKey(index));
-    connect(button, &QPushButton::clicked, this,
-            [this, index] { dispatch([this, index] { onNumberButtonClicked(index); }); });
-    button->show();
-}
-
-// A button already destroyed by an earlier, failed restart reads as empty.
-void MainWindow::destroyDealtButtons()
-{
-    for (int i = 1; i < Board::kButtonCount; ++i)
-        delete numberButtons_[i].data();
-}
-
-void MainWindow::onNumberButtonClicked(int index)
-{
-    const PressOutcome outcome = board_.press(index);
-    if (outcome == PressOutcome::Refused)
-        return;
-    if (const std::optional<GameSound> sound = soundOf(outcome))
-        playSound(*sound);
-    if (outcome == PressOutcome::Hit)
-        showHit(numberButtons_[index]);
-    else
-        showSafe(numberButtons_[index], outcome);
-}
-
-// The hit stays in place, disabled, while the missile falls.
-void MainWindow::showHit(BitmapButton* button)
-{
-    button->setEnabled(false);
-    gameMenu_->setEnabled(false);
-    board_.launchMissile(MissileCourse(character_->top(), missileSprite_->height(),
-                                       {character_->left(), character_->top()}));
-    animationTimer_->start();
-    describeNumberButtons();
-    describeScene(Scene::MissileFalling);
-}
-
-void MainWindow::showSafe(BitmapButton* button, PressOutcome outcome)
-{
-    button->setVisible(false);
-    showSafeButtonsLeft();
-    if (outcome == PressOutcome::Safe) {
-        describeNumberButtons();
-        return;
+    playfield_ = new Playfield(this);
+    playfield_->setObjectName(QStringLiteral("playfield"));
+    playfield_->setGeometry(rect());
+    const QPoint character = game_.board().geometry().characterTopLeft;
+    struct Layout {
+        Playfield::Picture id;
+        QRect bounds;
+        QString picture;
+        bool visible, autoSize, transparent, proportional;
+    };
+    const Layout layout[] = {
+        {Playfield::Landscape, {0, 0, 350, 468}, QStringLiteral("P1"), true, true, false, false},
+        {Playfield::Character, {character, QSize(178, 178)}, QStringLiteral("P4"), true, true, true, false},
+        {Playfield::Explosion, {16, 256, 178, 153}, QStringLiteral("P5"), false, true, true, false},
+        {Playfield::GameOver, {8, 200, 388, 82}, QStringLiteral("P6"), false, true, true, false},
+        {Playfield::Title, {24, 104, 465, 89}, QStringLiteral("P9"), true, false, true, true},
+        {Playfield::Logo, {264, 336, 241, 41}, QStringLiteral("P10"), true, false, false, true},
+        {Playfield::CleanLandscape, {432, 24, 49, 57}, QString(), false, true, false, false},
+        {Playfield::BackBuffer, {432, 224, 48, 48}, QString(), false, false, false, false},
+        {Playfield::MissileSprite, {144, 8, 58, 100}, QStringLiteral("P2"), false, true, false, false},
+        {Playfield::MissileMask, {224, 8, 58, 100}, QStringLiteral("P3"), false, true, false, false},
+        {Playfield::BannerSprite, {8, 24, 345, 91}, QStringLiteral("P7"), false, true, false, false},
+        {Playfield::BannerMask, {200, 136, 345, 91}, QStringLiteral("P8"), false, true, false, false},
+    };
+    for (const Layout& picture : layout) {
+        playfield_->setOptions(picture.id, picture.autoSize, picture.transparent, picture.proportional);
+        playfield_->place(picture.id, picture.bounds,
+                          picture.picture.isEmpty() ? QImage() : layoutPicture(picture.picture), picture.visible);
     }
-    if (outcome == PressOutcome::FinalCleared)
-        showFinalClearPictures();
-    board_.slideBanner();
-    gameMenu_->setEnabled(false);
-    animationTimer_->start();
-    describeNumberButtons();
-    describeScene(outcome == PressOutcome::FinalCleared ? Scene::FinalClear : Scene::Cleared);
+    // The back buffer is the landscape's size, though it holds no picture yet.
+    playfield_->setWidth(Playfield::BackBuffer, playfield_->picture(Playfield::Landscape).bounds.width());
+    playfield_->setHeight(Playfield::BackBuffer, playfield_->picture(Playfield::Landscape).bounds.height());
 }
 
-// Swaps in the final-clear pictures. A picture that cannot be loaded ends the
-// press at that load.
-void MainWindow::showFinalClearPictures()
+void BoardView::buildLabels()
 {
-    playfield_->setWidth(frameGeometry().width());
-    playfield_->clearPicture();
-    loadDataPicture(playfield_, kFinalPlayfieldPicture);
-    backBuffer_->setWidth(playfield_->width());
-    backBuffer_->clearPicture();
-    cleanPlayfield_->setWidth(playfield_->width());
-    cleanPlayfield_->clearPicture();
-    loadDataPicture(cleanPlayfield_, kFinalPlayfieldPicture);
-    bannerSprite_->setWidth(kFinalBannerWidth);
-    bannerSprite_->clearPicture();
-    loadDataPicture(bannerSprite_, kFinalBannerPicture);
-    bannerMask_->setWidth(kFinalBannerWidth);
-    bannerMask_->clearPicture();
-    loadDataPicture(bannerMask_, kFinalBannerMaskPicture);
-    for (const auto& button : numberButtons_)
-        button->setVisible(false);
-    deleteSavedStage();
+    safeButtonsLeftLabel_ =
+        new CaptionLabel({8, 8}, 33, QStringLiteral("9"), layoutFont(64, true), kWhite, this);
+    safeButtonsLeftLabel_->setObjectName(QStringLiteral("safeButtonsLeftLabel"));
+    safeButtonsLeftLabel_->setAccessibleDescription(QStringLiteral("押せる安全なボタンの数"));
+    fortuneLabel_ = new CaptionLabel({24, 64}, 0, kTagline, layoutFont(27), kYellow, this);
+    fortuneLabel_->setObjectName(QStringLiteral("fortuneLabel"));
+    stageLabel_ = new CaptionLabel({296, 8}, 0, QStringLiteral("1"), layoutFont(64, true), kRed, this);
+    stageLabel_->setObjectName(QStringLiteral("stageLabel"));
+    stageLabel_->setAccessibleDescription(QStringLiteral("いまのステージ。その数だけ当たりが隠れています"));
 }
 
-// Retry, next or start over: whichever the board's end offers.
-void MainWindow::onEndOfBoardButtonClicked()
+// Made once: a deal shows them again, as if they were new.
+void BoardView::buildButtons()
 {
-    destroyDealtButtons();
-    loadDataPicture(playfield_, kPlayfieldPicture);
-    if (board_.isFinalStage() && board_.isCleared())
-        restoreNormalPictures();
-    dealBoard();
+    for (int i = 0; i < Board::kButtonCount; ++i) {
+        auto* button = new ColouredButton(this);
+        button->setObjectName(QStringLiteral("numberButton%1").arg(i + 1));
+        button->setGeometry(kFirstButtonAt.x() + kButtonPitch * (i % kColumns),
+                            kFirstButtonAt.y() + kButtonPitch * (i / kColumns), kButtonSize, kButtonSize);
+        button->setText(QString::number(i + 1));
+        button->setFont(layoutFont(32, true));
+        button->setFontColor(kGreen);
+        button->setAccessibleName(QStringLiteral("ボタン %1").arg(i + 1));
+        button->addPressKey(numberKey(i));
+        connect(button, &QPushButton::clicked, this, [this, i] { game_.press(i); });
+        numberButtons_[i] = button;
+    }
+
+    endOfBoardButton_ = new ColouredButton(this);
+    endOfBoardButton_->setObjectName(QStringLiteral("endOfBoardButton"));
+    endOfBoardButton_->setGeometry(384, 304, 81, 33);
+    endOfBoardButton_->setText(QStringLiteral("もう一度"));
+    endOfBoardButton_->setFont(layoutFont(16, true));
+    endOfBoardButton_->setFontColor(kBlue);
     endOfBoardButton_->hide();
-    character_->setVisible(true);
-    gameOverPicture_->setVisible(false);
-    gameMenu_->setEnabled(true);
+    for (const QKeySequence& key : endOfBoardKeys())
+        endOfBoardButton_->addPressKey(key);
+    connect(endOfBoardButton_, &QPushButton::clicked, this, &BoardView::onEndOfBoardClicked);
 }
 
-void MainWindow::restoreNormalPictures()
+void BoardView::loadCleanLandscape()
 {
-    backBuffer_->setWidth(playfield_->width());
-    cleanPlayfield_->setWidth(playfield_->width());
-    loadDataPicture(cleanPlayfield_, kPlayfieldPicture);
-    bannerSprite_->setWidth(kNormalBannerWidth);
-    loadDataPicture(bannerSprite_, kBannerPicture);
-    bannerMask_->setWidth(kNormalBannerWidth);
-    loadDataPicture(bannerMask_, kBannerMaskPicture);
-    fortuneLabel_->setVisible(false);
+    loadDataPicture(Playfield::CleanLandscape, kPlayfieldPicture);
+}
+
+// Only a complete read replaces the picture.
+void BoardView::loadDataPicture(Playfield::Picture picture, const QString& file)
+{
+    playfield_->setImage(picture, readBitmapFile(dataFolder_.dataPath(file)));
+}
+
+// A picture that cannot be read is reported, and the board stays ended.
+void BoardView::onEndOfBoardClicked()
+{
+    reportFailures(messageBoxes_, kApplicationTitle,
+                   [this] { game_.finishBoard([this] { restorePicturesForTheNextBoard(); }); });
+}
+
+// The last frame is wiped; after the final clear the normal pictures return.
+void BoardView::restorePicturesForTheNextBoard()
+{
+    loadDataPicture(Playfield::Landscape, kPlayfieldPicture);
+    if (!game_.board().isFinalClear())
+        return;
+    const int landscapeWidth = playfield_->picture(Playfield::Landscape).bounds.width();
+    playfield_->setWidth(Playfield::BackBuffer, landscapeWidth);
+    playfield_->setWidth(Playfield::CleanLandscape, landscapeWidth);
+    loadDataPicture(Playfield::CleanLandscape, kPlayfieldPicture);
+    playfield_->setWidth(Playfield::BannerSprite, kNormalBannerWidth);
+    loadDataPicture(Playfield::BannerSprite, kBannerPicture);
+    playfield_->setWidth(Playfield::BannerMask, kNormalBannerWidth);
+    loadDataPicture(Playfield::BannerMask, kBannerMaskPicture);
+    finalPicturesShown_ = false;
+}
+
+// Swaps in the final-clear pictures. A picture that cannot be read is
+// reported once; the banner slides all the same.
+void BoardView::showFinalClearPictures()
+{
+    finalPicturesShown_ = true;
+    const auto swapIn = [this](Playfield::Picture picture, int width, const QString& file) {
+        playfield_->setWidth(picture, width);
+        playfield_->setImage(picture, QImage());
+        loadDataPicture(picture, file);
+    };
+    reportFailures(messageBoxes_, kApplicationTitle, [&] {
+        swapIn(Playfield::Landscape, window()->frameGeometry().width(), kFinalPlayfieldPicture);
+        playfield_->setWidth(Playfield::BackBuffer, playfield_->picture(Playfield::Landscape).bounds.width());
+        playfield_->setImage(Playfield::BackBuffer, QImage());
+        swapIn(Playfield::CleanLandscape, playfield_->picture(Playfield::Landscape).bounds.width(),
+               kFinalPlayfieldPicture);
+        swapIn(Playfield::BannerSprite, kFinalBannerWidth, kFinalBannerPicture);
+        swapIn(Playfield::BannerMask, kFinalBannerWidth, kFinalBannerMaskPicture);
+    });
+}
+
+void BoardView::showFrame(const AnimationFrame& frame)
+{
+    if (const auto* missile = std::get_if<MissileFrame>(&frame)) {
+        playfield_->composeFrame(Playfield::MissileSprite, Playfield::MissileMask, missile->missileY);
+        if (missile->explosionAt)
+            reloadLandscapeAtImpact();
+    } else {
+        playfield_->composeFrame(Playfield::BannerSprite, Playfield::BannerMask, std::get<BannerFrame>(frame).bannerY);
+    }
+}
+
+// The clean landscape replaces the frame on every tick of the explosion, so
+// the missile is not seen after the impact. One that cannot be read is
+// reported once; the explosion goes on.
+void BoardView::reloadLandscapeAtImpact()
+{
+    if (landscapeReloadFailed_)
+        return;
+    try {
+        loadDataPicture(Playfield::Landscape, kPlayfieldPicture);
+    } catch (const AppError& error) {
+        landscapeReloadFailed_ = true;
+        showErrorBox(messageBoxes_, kApplicationTitle, error.message());
+    }
+}
+
+void BoardView::sync()
+{
+    const Board& board = game_.board();
+    const BoardState state = board.state();
+    const bool dealt = state != BoardState::NotDealt;
+    if (board.isFinalClear() && !finalPicturesShown_)
+        showFinalClearPictures();
+    const bool exploding = state == BoardState::MissileFalling && board.explosionAt();
+    if (!exploding)
+        landscapeReloadFailed_ = false;
+
+    playfield_->setShown(Playfield::Title, !dealt);
+    playfield_->setShown(Playfield::Logo, !dealt);
+    playfield_->setShown(Playfield::Character, !exploding && state != BoardState::Lost);
+    // Between explosions it waits at the character's place, hidden.
+    if (dealt)
+        playfield_->moveTo(Playfield::Explosion, board.explosionAt().value_or(board.geometry().characterTopLeft));
+    playfield_->setShown(Playfield::Explosion, exploding);
+    playfield_->setShown(Playfield::GameOver, state == BoardState::Lost);
+
+    // The title screen shows the layout's numbers. A number's new name is
+    // told before the number itself.
+    const int safeButtonsLeft = dealt ? board.safeButtonsLeft() : kTitleSafeButtonsLeft;
+    const int stage = dealt ? board.stage() : kTitleStage;
+    nameForScreenReader(*safeButtonsLeftLabel_, kSafeButtonsLeftName.arg(safeButtonsLeft));
+    safeButtonsLeftLabel_->showNumber(safeButtonsLeft);
+    nameForScreenReader(*stageLabel_, kStageName.arg(stage));
+    stageLabel_->showNumber(stage);
+    if (state == BoardState::FinalCleared)
+        fortuneLabel_->setCaption(kGreatFortune);
+    fortuneLabel_->setVisible(!dealt || state == BoardState::FinalCleared);
+
+    syncNumberButtons();
+    syncEndOfBoardButton();
+    syncScene();
+    gameMenu_.setEnabled(state == BoardState::InPlay);
+}
+
+void BoardView::syncNumberButtons()
+{
+    const Board& board = game_.board();
+    const bool dealt = board.state() != BoardState::NotDealt;
+    for (int i = 0; i < Board::kButtonCount; ++i) {
+        ColouredButton& button = *numberButtons_[i];
+        if (!dealt) {
+            button.setVisible(false);
+            continue;
+        }
+        const bool pressedHit = board.isPressed(i) && board.isHit(i);
+        const bool gone = (board.isPressed(i) && !board.isHit(i)) || board.isFinalClear();
+        button.setFontColor(showsAsHit(board, i) ? kRed : kGreen);
+        button.setEnabled(!pressedHit && !gone);  // hidden, it offers a screen reader nothing
+        describeForScreenReader(button, numberButtonState(board, i));
+        button.setVisible(!gone);
+    }
 }
 
 // The same button however the board ended, so a screen reader's tale of it
-// follows the caption.
-void MainWindow::showEndOfBoardButton(const QString& caption, const QString& description)
+// follows the caption. Hidden, it offers a screen reader nothing to press.
+void BoardView::syncEndOfBoardButton()
 {
-    endOfBoardButton_->setText(caption);
-    endOfBoardButton_->setAccessibleDescription(description);
-    endOfBoardButton_->show();
+    const Board& board = game_.board();
+    switch (board.state()) {
+    case BoardState::Lost:
+        endOfBoardButton_->setText(QStringLiteral("もう一度"));
+        describeForScreenReader(*endOfBoardButton_, QStringLiteral("同じステージをもう一度遊びます"));
+        break;
+    case BoardState::StageCleared:
+        endOfBoardButton_->setText(QStringLiteral("次へ"));
+        describeForScreenReader(*endOfBoardButton_, QStringLiteral("次のステージへ進みます"));
+        break;
+    case BoardState::FinalCleared:
+        endOfBoardButton_->setText(QStringLiteral("最初から"));
+        describeForScreenReader(*endOfBoardButton_, QStringLiteral("ステージ 1 から始めます"));
+        break;
+    default:
+        break;
+    }
+    endOfBoardButton_->setVisible(board.hasEnded());
+    endOfBoardButton_->setEnabled(board.hasEnded());
 }
 
-void MainWindow::revealHits(bool exceptPressed)
+void BoardView::syncScene()
 {
-    for (int i = 0; i < Board::kButtonCount; ++i) {
-        if (board_.isHit(i) && !(exceptPressed && i == board_.lastPressed()))
-            numberButtons_[i]->setFontColor(kHitColour);
+    const Board& board = game_.board();
+    const QString stage = QString::number(board.stage());
+    QString name;
+    QString description;
+    switch (board.state()) {
+    case BoardState::NotDealt:
+        name = QStringLiteral("ズモナッパ ～今日の運試し～");
+        description = QStringLiteral("タイトル画面。まもなく始まります");
+        break;
+    case BoardState::InPlay:
+        name = QStringLiteral("ステージ %1 プレイ中").arg(stage);
+        description = QStringLiteral("当たりでないボタンを押してください。キーの 1〜9 と 0 でも押せます");
+        break;
+    case BoardState::MissileFalling:
+        name = QStringLiteral("ミサイル落下中");
+        description = QStringLiteral("当たりを押しました");
+        break;
+    case BoardState::Lost:
+        name = QStringLiteral("ゲームオーバー");
+        description = QStringLiteral("Enter キーでもう一度");
+        break;
+    case BoardState::BannerSliding:
+    case BoardState::StageCleared:
+    case BoardState::FinalCleared:
+        if (board.isFinalClear()) {
+            name = kGreatFortune;
+            description = QStringLiteral("全ステージクリア。Enter キーで最初から");
+        } else {
+            name = QStringLiteral("ステージ %1 クリア").arg(stage);
+            description = QStringLiteral("Enter キーで次のステージへ");
+        }
+        break;
     }
+    nameForScreenReader(*playfield_, name);
+    describeForScreenReader(*playfield_, description);
 }

@@ -1,14 +1,10 @@
-#include "MainWindow.h"
+#include "DataFolder.h"
 
-#include "BitmapFile.h"
 #include "DataFiles.h"
-#include "EffectSounds.h"
 #include "FileAccess.h"
-#include "PictureControl.h"
+#include "SystemFolders.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -18,11 +14,19 @@ const QString kInstalledMarker = QStringLiteral("data/" ZUMONAPPA_INSTALLED_MARK
 // $XDG_DATA_HOME/<app id>, by default ~/.local/share/<app id>.
 QString playerRecordFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/" ZUMONAPPA_APP_ID);
+    return playerDataHome() + QStringLiteral("/" ZUMONAPPA_APP_ID);
+}
+
+// The program's folder with exactly one trailing "/", the root itself for a
+// program in the root.
+QString folderOf(const QString& programFilePath)
+{
+    return programFilePath.left(programFilePath.lastIndexOf(u'/') + 1);
 }
 
 } // namespace
+
+DataFolder::DataFolder(const QString& programFilePath) : programFolder_(folderOf(programFilePath)) {}
 
 QString soundFileOf(GameSound sound)
 {
@@ -40,26 +44,15 @@ QString soundFileOf(GameSound sound)
 }
 
 // Built again at each use: nothing cached, no other folder searched.
-QString MainWindow::dataPath(const QString& file) const
+QString DataFolder::dataPath(const QString& file) const
 {
     return programFolder_ + file;
-}
-
-void MainWindow::playSound(GameSound sound)
-{
-    services_.effectSounds.play(dataPath(soundFileOf(sound)));
-}
-
-// Only a complete read replaces the control's picture.
-void MainWindow::loadDataPicture(PictureControl* control, const QString& file)
-{
-    control->setPicture(readBitmapFile(dataPath(file)));
 }
 
 // An installed copy whose data folder the player cannot write keeps its
 // records in the player's own folder; every other copy keeps them beside the
 // program, and a folder that cannot be written is reported there as before.
-QString MainWindow::recordPath(const QString& file) const
+QString DataFolder::recordPath(const QString& file) const
 {
     const bool installed = fileExists(dataPath(kInstalledMarker));
     if (!installed || folderIsWritable(dataPath(QStringLiteral("data"))))
@@ -68,10 +61,10 @@ QString MainWindow::recordPath(const QString& file) const
 }
 
 // The player's folder is made on the first write, not before.
-QString MainWindow::recordPathForWriting(const QString& file) const
+QString DataFolder::recordPathForWriting(const QString& file) const
 {
     const QString path = recordPath(file);
     if (path != dataPath(file))
-        QDir().mkpath(QFileInfo(path).path());
+        makeFolders(QFileInfo(path).path());
     return path;
 }

@@ -1,53 +1,89 @@
-#include "MainWindow.h"
+#include "MusicMenu.h"
 
+#include "AppTitle.h"
+#include "BackgroundMusic.h"
 #include "DataFiles.h"
-#include "VersionDialog.h"
+#include "DataFolder.h"
+#include "ErrorBox.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMenuBar>
 
-void MainWindow::playMusic()
+MusicMenu::MusicMenu(QMenuBar& menuBar, BackgroundMusic& music, FileDialog& fileDialog,
+                     const DataFolder& dataFolder, MessageBoxes& messageBoxes)
+    : QObject(&menuBar), music_(music), fileDialog_(fileDialog), dataFolder_(dataFolder),
+      messageBoxes_(messageBoxes)
+{
+    QMenu* menu = menuBar.addMenu(QStringLiteral("BGM(&B)"));
+    menuAction_ = menu->menuAction();
+    menuAction_->setObjectName(QStringLiteral("musicMenu"));
+    playAction_ = menu->addAction(QStringLiteral("再生(&P)"));
+    playAction_->setObjectName(QStringLiteral("playMusicAction"));
+    stopAction_ = menu->addAction(QStringLiteral("停止(&S)"));
+    stopAction_->setObjectName(QStringLiteral("stopMusicAction"));
+    menu->addSeparator();
+    QAction* chooseAction = menu->addAction(QStringLiteral("曲の選択(&C)"));
+    chooseAction->setObjectName(QStringLiteral("chooseSongAction"));
+    playAction_->setCheckable(true);
+    stopAction_->setCheckable(true);
+    showMusicChoice();
+    const auto bind = [this](QAction* action, void (MusicMenu::*handler)()) {
+        connect(action, &QAction::triggered, this,
+                [this, handler] { reportFailures(messageBoxes_, kApplicationTitle, [this, handler] { (this->*handler)(); }); });
+    };
+    bind(playAction_, &MusicMenu::play);
+    bind(stopAction_, &MusicMenu::stop);
+    bind(chooseAction, &MusicMenu::chooseSong);
+    menuAction_->setEnabled(false);  // it waits for the first board
+
+    songFileRequest_.filterName = QStringLiteral("Midiファイル");
+    songFileRequest_.filterPattern = QStringLiteral("*.mid");
+}
+
+void MusicMenu::loadRememberedSong()
+{
+    music_.loadRemembered(dataFolder_.recordPath(kRememberedSongRecord));
+    showMusicChoice();
+}
+
+void MusicMenu::play()
 {
     music_.play();
     showMusicChoice();
 }
 
-void MainWindow::stopMusic()
+void MusicMenu::stop()
 {
     music_.stop();
     showMusicChoice();
 }
 
 // The check marks follow the music alone, not the menu's own toggling.
-void MainWindow::showMusicChoice()
+void MusicMenu::showMusicChoice()
 {
-    playMusicAction_->setEnabled(music_.hasSong());
-    stopMusicAction_->setEnabled(music_.hasSong());
-    playMusicAction_->setChecked(music_.playIsChosen());
-    stopMusicAction_->setChecked(!music_.playIsChosen());
+    playAction_->setEnabled(music_.hasSong());
+    stopAction_->setEnabled(music_.hasSong());
+    playAction_->setChecked(music_.playIsChosen());
+    stopAction_->setChecked(!music_.playIsChosen());
 }
 
-void MainWindow::chooseSong()
+void MusicMenu::chooseSong()
 {
-    const std::optional<QString> chosen = services_.fileDialog.openFile(songFileRequest_);
+    const std::optional<QString> chosen = fileDialog_.openFile(songFileRequest_);
     if (!chosen)
         return;
     songFileRequest_.initialFile = *chosen;  // the dialog starts there next time
-    musicMenu_->setEnabled(false);
+    menuAction_->setEnabled(false);
     QCoreApplication::processEvents();
     music_.switchTo(*chosen);
     showMusicChoice();
     // The menu comes back even when the song cannot be remembered.
     try {
-        music_.remember(recordPathForWriting(kRememberedSongRecord));
+        music_.remember(dataFolder_.recordPathForWriting(kRememberedSongRecord));
     } catch (const AppError&) {
-        musicMenu_->setEnabled(true);
+        menuAction_->setEnabled(true);
         throw;
     }
-    musicMenu_->setEnabled(true);
-}
-
-void MainWindow::showVersionDialog()
-{
-    versionDialog_->showPausingMusic();
+    menuAction_->setEnabled(true);
 }

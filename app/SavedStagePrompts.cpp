@@ -1,11 +1,7 @@
-#include "MainWindow.h"
+#include "SavedStagePrompts.h"
 
-#include "DataFiles.h"
-#include "FileAccess.h"
+#include "GameController.h"
 #include "MessageBoxes.h"
-#include "SavedStageFile.h"
-
-#include <QFile>
 
 namespace {
 
@@ -28,36 +24,23 @@ MessageBoxRequest savePrompt()
 
 } // namespace
 
-void MainWindow::resumeSavedStage()
+int SavedStagePrompts::askToResume(const GameController& game) const
 {
-    board_.resumeAt(1);
-    const QString path = recordPath(kSavedStageRecord);
-    if (!fileExists(path))
-        return;
-    if (services_.messageBoxes.show(resumePrompt()) != BoxButton::Yes)
-        return;
-    // Too short or out of range: the game begins at stage 1, the file stays.
-    board_.resumeAt(readSavedStage(path, Board::kLastStage).value_or(1));
+    if (!game.hasSavedStage())
+        return 1;
+    if (messageBoxes_.show(resumePrompt()) != BoxButton::Yes)
+        return 1;
+    return game.resumableStage();
 }
 
-void MainWindow::askToSaveAtClose(bool& mayClose)
+bool SavedStagePrompts::askToSaveAtClose(GameController& game) const
 {
-    const std::optional<int> stage = board_.stageToSave();
-    if (!stage)
-        return;
-    const BoxButton answer = services_.messageBoxes.show(savePrompt());
-    if (answer == BoxButton::Cancel) {
-        mayClose = false;
-        return;
-    }
-    if (answer != BoxButton::Yes)
-        return;
-    writeSavedStage(recordPathForWriting(kSavedStageRecord), *stage);
-}
-
-void MainWindow::deleteSavedStage()
-{
-    const QString path = recordPath(kSavedStageRecord);
-    if (fileExists(path))
-        QFile::remove(path);
+    if (!game.board().stageToSave())
+        return true;
+    const BoxButton answer = messageBoxes_.show(savePrompt());
+    if (answer == BoxButton::Cancel)
+        return false;
+    if (answer == BoxButton::Yes)
+        game.saveStage();
+    return true;
 }

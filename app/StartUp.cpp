@@ -1,54 +1,43 @@
-#include "MainWindow.h"
+#include "StartUp.h"
 
-#include "BitmapButton.h"
-#include "DataFiles.h"
-#include "PictureControl.h"
-#include "TextLabel.h"
+#include "AppTitle.h"
+#include "BackgroundMusic.h"
+#include "ErrorBox.h"
+#include "GameController.h"
+#include "MusicMenu.h"
+#include "SavedStagePrompts.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QSessionManager>
-#include <QTimer>
 
 namespace {
 
+constexpr int kInterval = 1000;
 constexpr int kStartTick = 2;
 constexpr int kTickCountCap = 3;
 
-// The program's folder with exactly one trailing "/", the root itself for a
-// program in the root.
-QString folderOf(const QString& programFilePath)
-{
-    return programFilePath.left(programFilePath.lastIndexOf(u'/') + 1);
-}
-
 } // namespace
 
-void MainWindow::prepareTitleScreen()
+StartUp::StartUp(GameController& game, BackgroundMusic& music, MusicMenu& musicMenu,
+                 const SavedStagePrompts& prompts, QAction& aboutAction, MessageBoxes& messageBoxes,
+                 QObject* parent)
+    : QObject(parent), game_(game), music_(music), musicMenu_(musicMenu), prompts_(prompts),
+      aboutAction_(aboutAction), messageBoxes_(messageBoxes), timer_(this)
 {
-    setAttribute(Qt::WA_InputMethodEnabled, false);
-    programFolder_ = folderOf(services_.programFilePath);
-    backBuffer_->setWidth(playfield_->width());
-    backBuffer_->setHeight(playfield_->height());
-    loadDataPicture(cleanPlayfield_, kPlayfieldPicture);
+    setObjectName(QStringLiteral("startUp"));
+    timer_.setObjectName(QStringLiteral("songTimer"));
+    timer_.setInterval(kInterval);
+    connect(&timer_, &QTimer::timeout, this,
+            [this] { reportFailures(messageBoxes_, kApplicationTitle, [this] { tick(); }); });
+    timer_.start();
 }
 
-void MainWindow::onFirstShow()
+void StartUp::windowShown()
 {
-    music_.loadRemembered(recordPath(kRememberedSongRecord));
-    showMusicChoice();
-    firstNumberButton_->hide();
-}
-
-void MainWindow::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
     if (shown_)
         return;
-    dispatch([this] { onFirstShow(); });
     shown_ = true;
+    reportFailures(messageBoxes_, kApplicationTitle, [this] { musicMenu_.loadRememberedSong(); });
     // A start tick that came while creation was still waiting on a box runs now.
     if (startPending_)
         QTimer::singleShot(0, this, [this] { runStartSequence(); });
@@ -56,14 +45,14 @@ void MainWindow::showEvent(QShowEvent* event)
 
 // The start sequence runs after this handler has returned, so the timer goes
 // on ticking, and the song on looping, while its prompts wait for the player.
-void MainWindow::onSongTimer()
+void StartUp::tick()
 {
-    if (songTimerTicks_ < kTickCountCap) {
-        ++songTimerTicks_;
-        if (songTimerTicks_ == kStartTick) {
+    if (ticks_ < kTickCountCap) {
+        ++ticks_;
+        if (ticks_ == kStartTick) {
             if (shown_) {
                 QTimer::singleShot(0, this, [this] {
-                    dispatch([this] {
+                    reportFailures(messageBoxes_, kApplicationTitle, [this] {
                         runStartSequence();
                         music_.keepLooping();
                     });
@@ -77,7 +66,7 @@ void MainWindow::onSongTimer()
     music_.keepLooping();
 }
 
-void MainWindow::runStartSequence()
+void StartUp::runStartSequence()
 {
     startPending_ = false;
     if (music_.isOn()) {
@@ -85,64 +74,9 @@ void MainWindow::runStartSequence()
         music_.start();
     }
     // A saved stage that cannot be read must not leave the run without a board.
-    dispatch([this] { resumeSavedStage(); });
-    dealBoard();
-    for (const auto& button : numberButtons_)
-        button->setVisible(true);
-    fortuneLabel_->setVisible(false);
-    titlePicture_->setVisible(false);
-    logo_->setVisible(false);
-    gameMenu_->setEnabled(true);
-    musicMenu_->setEnabled(true);
-    aboutAction_->setEnabled(true);
-}
-
-void MainWindow::quit()
-{
-    close();
-}
-
-// A save that failed keeps the window open, like a refused close.
-bool MainWindow::closeQueryAllows()
-{
-    bool mayClose = true;
-    bool queryFinished = false;
-    dispatch([&] {
-        askToSaveAtClose(mayClose);
-        queryFinished = true;
-    });
-    return queryFinished && mayClose;
-}
-
-void MainWindow::closeEvent(QCloseEvent* event)
-{
-    if (!sessionSaved_ && !closeQueryAllows()) {
-        event->ignore();
-        return;
-    }
-    dispatch([this] { onClosed(); });
-    event->accept();
-}
-
-void MainWindow::onClosed()
-{
-    music_.stopAtExit();
-}
-
-bool MainWindow::sessionMayEnd()
-{
-    sessionSaved_ = closeQueryAllows();
-    return sessionSaved_;
-}
-
-// At logout the save prompt can still come up, and Cancel asks the session to
-// stay, where the session manager allows that.
-void MainWindow::commitSessionData(QSessionManager& manager)
-{
-    if (!manager.allowsInteraction())
-        return;
-    const bool mayEnd = sessionMayEnd();
-    manager.release();
-    if (!mayEnd)
-        manager.cancel();
+    int stage = 1;
+    reportFailures(messageBoxes_, kApplicationTitle, [&] { stage = prompts_.askToResume(game_); });
+    game_.start(stage);
+    musicMenu_.menuAction()->setEnabled(true);
+    aboutAction_.setEnabled(true);
 }

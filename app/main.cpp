@@ -1,20 +1,25 @@
 #include "AfterFirstPaint.h"
 #include "AppTitle.h"
+#include "ExitWithoutDisplay.h"
 #include "FileDialog.h"
 #include "LinkOpener.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "QtTranslations.h"
 #include "RandomSource.h"
+#include "SystemFolders.h"
 #include "audio/AudioModule.h"
 #include "audio/DeferredAudio.h"
 #include "audio/MciSongDevice.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char** argv)
 {
+    auto exitWithoutDisplay = std::make_unique<ExitWithoutDisplay>();
     QApplication application(argc, argv);
+    exitWithoutDisplay.reset();
     // What a screen reader calls the application.
     QCoreApplication::setApplicationName(kApplicationTitle);
     // Lets a Wayland compositor match the window to its desktop entry and icon.
@@ -23,7 +28,8 @@ int main(int argc, char** argv)
     // they stay in English.
     installQtTranslations(QStringLiteral("ja"));
 
-    AudioModule audio(QCoreApplication::applicationDirPath() + QStringLiteral("/" ZUMONAPPA_AUDIO_MODULE));
+    // The real path's own bytes: Qt's would lose a folder name that is not UTF-8.
+    AudioModule audio(programFolder() + QStringLiteral(ZUMONAPPA_AUDIO_MODULE));
     DeferredEffectSounds effectSounds(audio);
     DeferredSongPlayer songPlayer(audio);
     QtMessageBoxes messageBoxes;
@@ -31,9 +37,8 @@ int main(int argc, char** argv)
     QtFileDialog fileDialog;
     DesktopLinkOpener linkOpener;
     ClockSeededRandom random;
-    const PlatformServices services{messageBoxes, fileDialog,  songDevice,
-                                    effectSounds, linkOpener, random,
-                                    QCoreApplication::applicationFilePath()};
+    const PlatformServices services{messageBoxes, fileDialog, songDevice,    effectSounds,
+                                    linkOpener,   random,     programFilePath()};
 
     MainWindow window(services);
     // The sound libraries load while the title screen is shown, not before it.

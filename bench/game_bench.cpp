@@ -1,9 +1,8 @@
 // The costs of one deal, one animation tick and the blits inside a tick.
-#include "BitBlt.h"
-#include "BitmapButton.h"
 #include "FakeServices.h"
-#include "MainWindowProbe.h"
-#include "PictureControl.h"
+#include "GameController.h"
+#include "GameWindow.h"
+#include "MaskedDrawing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,7 +25,7 @@ struct BenchWindow {
         QDir(folder.path()).mkdir(QStringLiteral("data"));
         for (const QString& name : source.entryList(QDir::Files))
             QFile::copy(source.filePath(name), folder.filePath(QStringLiteral("data/") + name));
-        form = std::make_unique<MainWindowProbe>(fakes.services(folder.filePath(QStringLiteral("zumonappa"))));
+        form = std::make_unique<GameWindow>(fakes.services(folder.filePath(QStringLiteral("zumonappa"))));
         form->songTimer()->stop();
         QCoreApplication::processEvents();  // on screen, so a tick's repaint really paints
         form->tickSongTimer();
@@ -36,26 +35,42 @@ struct BenchWindow {
 
     QTemporaryDir folder;
     FakeServices fakes;
-    std::unique_ptr<MainWindowProbe> form;
+    std::unique_ptr<GameWindow> form;
 };
 
+// Start over from the menu: the deal and the one sync of every button.
 void BM_Deal(benchmark::State& state)
 {
     BenchWindow bench;
     for (auto _ : state)
-        bench.form->dealBoard();
+        bench.form->game().startOver();
 }
 BENCHMARK(BM_Deal)->Unit(benchmark::kMicrosecond);
 
+// A tick of the falling missile with its repaint; a new missile is launched,
+// off the clock, before each impact.
 void BM_AnimationTick(benchmark::State& state)
 {
+    constexpr int kTicksBeforeTheImpact = 40;
     BenchWindow bench;
-    const PictureControl* character = bench.form->character();
-    const MissileCourse falling(character->top(), bench.form->missileSprite()->height(),
-                                character->bounds().topLeft());
+    GameController& game = bench.form->game();
+    const auto launch = [&] {
+        game.dealStage(1);
+        for (int i = 0; i < Board::kButtonCount; ++i) {
+            if (game.board().isHit(i))
+                game.press(i);
+        }
+    };
+    launch();
+    int ticks = 0;
     for (auto _ : state) {
-        bench.form->board().launchMissile(falling);  // the falling phase, never the impact
-        bench.form->tickAnimation();
+        if (ticks++ == kTicksBeforeTheImpact) {
+            state.PauseTiming();
+            launch();
+            ticks = 1;
+            state.ResumeTiming();
+        }
+        game.animationTick();
     }
 }
 BENCHMARK(BM_AnimationTick)->Unit(benchmark::kMicrosecond);
@@ -79,11 +94,10 @@ void BM_TickBlits(benchmark::State& state)
     sprite.fill(Qt::white);
     mask.fill(Qt::black);
     for (auto _ : state) {
-        BitBlt(back, 0, 0, kPlayfieldWidth, kPlayfieldHeight, clean, 0, 0, RasterOp::SrcCopy);
-        BitBlt(back, 144, 40, 58, 100, mask, 0, 0, RasterOp::SrcErase);
-        BitBlt(back, 144, 40, 58, 100, sprite, 0, 0, RasterOp::SrcInvert);
-        BitBlt(screen, 0, 0, kPlayfieldWidth, kPlayfieldHeight, back, 0, 0, RasterOp::SrcCopy);
-        BitBlt(back, 0, 0, kPlayfieldWidth, kPlayfieldHeight, screen, 0, 0, RasterOp::SrcCopy);
+        copyPixels(back, {0, 0}, clean, clean.size());
+        drawThroughMask(back, {144, 40}, sprite.size(), sprite, mask);
+        copyPixels(screen, {0, 0}, back, back.size());
+        copyPixels(back, {0, 0}, screen, screen.size());
         benchmark::DoNotOptimize(screen.constBits());
     }
 }

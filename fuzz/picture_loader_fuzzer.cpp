@@ -1,22 +1,20 @@
 // Any bytes as a bitmap file, read through the game's file reader: the header
 // check, the read no further than the header says and the decode, then the
-// picture in an auto-sized, transparent control, painted once.
+// picture as an auto-sized, transparent picture of the playfield, painted once.
 #include "AppError.h"
 #include "BitmapFile.h"
-#include "FormCanvas.h"
 #include "InputFile.h"
-#include "PictureControl.h"
+#include "Playfield.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 
 const QRect kControlBounds(8, 8, 345, 91);
-const QSize kCanvasSize(506, 414);
+const QSize kClientSize(506, 414);
 
 } // namespace
 
@@ -36,15 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
-    FormCanvas canvas(Qt::black);
-    PictureControl control(canvas, kControlBounds, {true, true, false});
-    control.setPicture(image);
-    if (!image.isNull() && control.bounds().size() != image.size())
+    Playfield playfield(nullptr);
+    playfield.resize(kClientSize);
+    playfield.setOptions(Playfield::Explosion, true, true, false);
+    playfield.place(Playfield::Explosion, kControlBounds, image, true);
+    if (!image.isNull() && playfield.picture(Playfield::Explosion).bounds.size() != image.size())
         std::abort();  // auto-size must take the picture's size
 
-    QImage screen(kCanvasSize, QImage::Format_RGB32);
+    QImage screen(kClientSize, QImage::Format_RGB32);
     screen.fill(Qt::black);
-    QPainter painter(&screen);
-    control.paint(painter);
+    playfield.render(&screen);
     return 0;
 }

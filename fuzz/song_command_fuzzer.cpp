@@ -23,6 +23,7 @@ constexpr unsigned char kUnwritten = 0xA5;
 class ModelPlayer : public SongPlayer {
 public:
     bool open(const QString&) override { return (opened = true); }
+    bool openFailed() const override { return false; }
     void play() override { requireOpen(), playing = true; }
     void stop() override { requireOpen(), playing = false; }
     void seekToStart() override { requireOpen(), playing = false; }

@@ -1,19 +1,51 @@
 #include "Board.h"
 
-#include <stdexcept>
+Board::Board(const AnimationGeometry& geometry) : geometry_(geometry) {}
 
-void Board::resumeAt(int stage)
+bool Board::hasEnded() const
 {
-    stage_ = stage;
-    cleared_ = false;
+    return state_ == BoardState::Lost || state_ == BoardState::StageCleared || state_ == BoardState::FinalCleared;
 }
 
-void Board::deal(const Draw& draw)
+bool Board::resumeAt(int stage)
 {
+    if (state_ != BoardState::NotDealt)
+        return false;
+    stage_ = stage;
+    return true;
+}
+
+bool Board::deal(const Draw& draw)
+{
+    if (state_ != BoardState::NotDealt)
+        return false;
+    dealHits(draw);
+    return true;
+}
+
+bool Board::finishBoard(const Draw& draw)
+{
+    if (!hasEnded())
+        return false;
     if (cleared_) {
         stage_ = isFinalStage() ? 1 : stage_ + 1;
         cleared_ = false;
     }
+    dealHits(draw);
+    return true;
+}
+
+bool Board::startOver(const Draw& draw)
+{
+    if (state_ != BoardState::InPlay)
+        return false;
+    stage_ = 1;
+    dealHits(draw);
+    return true;
+}
+
+void Board::dealHits(const Draw& draw)
+{
     hits_.assign(kButtonCount, false);
     pressed_.assign(kButtonCount, false);
     for (int placed = 0; placed < stage_ && placed < kButtonCount;) {
@@ -24,67 +56,61 @@ void Board::deal(const Draw& draw)
         }
     }
     pressCount_ = 0;
-    dealt_ = true;
-    ended_ = false;
+    safePressCount_ = 0;
+    explosionAt_.reset();
     animation_ = std::monostate();
-}
-
-void Board::startOver(const Draw& draw)
-{
-    stage_ = 1;
-    cleared_ = false;
-    deal(draw);
+    state_ = BoardState::InPlay;
 }
 
 PressOutcome Board::press(int button)
 {
-    if (!dealt_ || isAnimating() || ended_ || button < 0 || button >= kButtonCount || pressed_[button])
+    if (state_ != BoardState::InPlay || button < 0 || button >= kButtonCount || pressed_[button])
         return PressOutcome::Refused;
     pressed_[button] = true;
     lastPressed_ = button;
     ++pressCount_;
-    if (hits_[button])
+    if (hits_[button]) {
+        animation_ = MissileCourse(geometry_.characterTopLeft.y(), geometry_.missileHeight,
+                                   geometry_.characterTopLeft);
+        state_ = BoardState::MissileFalling;
         return PressOutcome::Hit;
+    }
+    ++safePressCount_;
     if (safeButtonsLeft() != 0)
         return PressOutcome::Safe;
     cleared_ = true;
+    animation_ = BannerCourse();
+    state_ = BoardState::BannerSliding;
     return isFinalStage() ? PressOutcome::FinalCleared : PressOutcome::StageCleared;
 }
 
-void Board::launchMissile(const MissileCourse& course)
+std::optional<AnimationFrame> Board::animationTick()
 {
-    animation_ = course;
-}
-
-void Board::slideBanner()
-{
-    animation_ = BannerCourse();
-}
-
-AnimationFrame Board::animationTick()
-{
-    AnimationFrame frame;
     if (auto* missile = std::get_if<MissileCourse>(&animation_)) {
         const MissileFrame step = missile->tick();
-        ended_ = step.gameOver;
-        frame = step;
-    } else if (auto* banner = std::get_if<BannerCourse>(&animation_)) {
-        const BannerFrame step = banner->tick();
-        ended_ = step.rests;
-        frame = step;
-    } else {
-        throw std::logic_error("no animation runs");
+        if (step.explosionAt)
+            explosionAt_ = step.explosionAt;
+        if (step.gameOver) {
+            animation_ = std::monostate();
+            state_ = BoardState::Lost;
+        }
+        return step;
     }
-    if (ended_)
-        animation_ = std::monostate();
-    return frame;
+    if (auto* banner = std::get_if<BannerCourse>(&animation_)) {
+        const BannerFrame step = banner->tick();
+        if (step.rests) {
+            animation_ = std::monostate();
+            state_ = isFinalStage() ? BoardState::FinalCleared : BoardState::StageCleared;
+        }
+        return step;
+    }
+    return std::nullopt;
 }
 
 std::optional<int> Board::stageToSave() const
 {
     const bool stageOneUncleared = stage_ == 1 && !cleared_;
-    const bool finalCleared = cleared_ && isFinalStage();
-    if (!dealt_ || stageOneUncleared || finalCleared)
+    if (state_ == BoardState::NotDealt || stageOneUncleared || isFinalClear())
         return std::nullopt;
     return cleared_ ? stage_ + 1 : stage_;
 }

@@ -9,6 +9,9 @@
 namespace {
 
 constexpr unsigned kStatusReplyLength = 16;
+// How long the window waits to hear whether the remembered song is there: a
+// song on a stalled disk counts as there, and its open then tells the rest.
+constexpr std::chrono::milliseconds kSongCheckPatience{250};
 constexpr char kPlaying[] = "playing";
 
 // Only the first seven characters count; a reply without NUL is used whole.
@@ -27,7 +30,7 @@ void BackgroundMusic::loadRemembered(const QString& recordPath)
 {
     if (fileExists(recordPath))
         song_ = readRememberedSong(recordPath);
-    on_ = !song_.isEmpty() && fileExists(song_);
+    on_ = !song_.isEmpty() && fileExistsOrIsLate(song_, kSongCheckPatience);
     hasSong_ = on_;
 }
 

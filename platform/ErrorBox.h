@@ -4,6 +4,7 @@
 #include "MessageBoxes.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <exception>
 
 // The message as the error box shows it: a "." is added when the message's
@@ -17,8 +18,9 @@ void showStopBox(MessageBoxes& boxes, const QString& caption, const QString& tex
 // as caption.
 void showErrorBox(MessageBoxes& boxes, const QString& applicationTitle, const QString& message);
 
-// Runs one handler. A failure ends the handler at the failing step and is
-// shown in the error box; nothing escapes into the event loop.
+// Runs one handler. A failure ends the handler at the failing step: one the
+// player is to be told of is shown in the error box, an internal fault only
+// logged, never shown in English. Nothing escapes into the event loop.
 template <class Handler>
 void reportFailures(MessageBoxes& boxes, const QString& applicationTitle, Handler&& handler)
 {
@@ -27,6 +29,6 @@ void reportFailures(MessageBoxes& boxes, const QString& applicationTitle, Handle
     } catch (const AppError& error) {
         showErrorBox(boxes, applicationTitle, error.message());
     } catch (const std::exception& error) {
-        showErrorBox(boxes, applicationTitle, QString::fromLocal8Bit(error.what()));
+        qWarning("Internal fault: %s", error.what());
     }
 }

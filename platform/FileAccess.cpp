@@ -3,16 +3,43 @@
 #include "PathBytes.h"
 
 #include <QFile>
-#include <QFileInfo>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <future>
+#include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 bool fileExists(const QString& path)
 {
     struct stat status {};
     return stat(bytesOfPath(path).constData(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+bool fileExistsOrIsLate(const QString& path, std::chrono::milliseconds patience)
+{
+    // The thread may outlive the wait, stuck on the disk: it owns what it uses.
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> answered = answer->get_future();
+    std::thread([answer, path] { answer->set_value(fileExists(path)); }).detach();
+    return answered.wait_for(patience) == std::future_status::timeout || answered.get();
+}
+
+bool removeFile(const QString& path)
+{
+    return unlink(bytesOfPath(path).constData()) == 0;
+}
+
+bool makeFolders(const QString& path)
+{
+    const QByteArray name = bytesOfPath(path);
+    for (qsizetype slash = name.indexOf('/', 1); slash > 0; slash = name.indexOf('/', slash + 1))
+        mkdir(name.left(slash).constData(), 0777);
+    struct stat status {};
+    return (mkdir(name.constData(), 0777) == 0 || errno == EEXIST) && stat(name.constData(), &status) == 0 &&
+           S_ISDIR(status.st_mode);
 }
 
 bool openRegularFile(QFile& file, const QString& path)
@@ -52,11 +79,5 @@ QString readErrorMessage()
 
 bool folderIsWritable(const QString& path)
 {
-    return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK | X_OK, AT_EACCESS) == 0;
-}
-
-bool isWritableOrAbsent(const QString& path)
-{
-    return !QFileInfo::exists(path) ||
-           faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+    return faccessat(AT_FDCWD, bytesOfPath(path).constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }

@@ -2,10 +2,24 @@
 
 #include <QString>
 
+#include <chrono>
+
 class QFile;
 
 // True only for an existing file (not a folder).
 bool fileExists(const QString& path);
+
+// fileExists asked on a thread of its own, for a file that may lie on a
+// stalled disk: an answer later than 'patience' counts as "exists", so the
+// caller waits no longer than that, and whatever opens the file later finds
+// out the rest.
+bool fileExistsOrIsLate(const QString& path, std::chrono::milliseconds patience);
+
+// Removes the name (a link, not what it points to). False on failure.
+bool removeFile(const QString& path);
+
+// Makes the folder and any missing folders above it. False on failure.
+bool makeFolders(const QString& path);
 
 // Opens the file for reading only when 'path' names a regular file (links
 // followed). A FIFO, device or socket is refused without waiting on it: a
@@ -17,10 +31,6 @@ bool openRegularFile(QFile& file, const QString& path);
 QString cannotOpenMessage(const QString& path);
 QString cannotCreateMessage(const QString& path);
 QString readErrorMessage();
-
-// False for an existing entry this process may not write: a save must leave
-// it as it is, as writing it in place would fail.
-bool isWritableOrAbsent(const QString& path);
 
 // True when this process may create files in the folder, judged by its
 // effective identity, the one its writes are checked against.

@@ -12,5 +12,6 @@ QByteArray readRecordFile(const QString& path, qint64 maxBytes);
 // Replaces the file only once all of 'bytes' are written and synced, so a
 // failed or interrupted write (a full disk too) leaves the previous record
 // whole and no temporary file behind. Only a regular file (or none) is
-// replaced. Throws AppError.
+// replaced: a link stays as it is, and nothing is written through it.
+// Throws AppError.
 void replaceRecordFile(const QString& path, const QByteArray& bytes);

@@ -1,16 +1,17 @@
 #include "VersionDialog.h"
 
 #include "BackgroundMusic.h"
-#include "FormCanvas.h"
+#include "CaptionLabel.h"
 #include "LayoutFonts.h"
 #include "LinkOpener.h"
 #include "ModalDialog.h"
-#include "PictureControl.h"
-#include "TextLabel.h"
 #include "layout_pictures.h"
 
+#include <QLabel>
+#include <algorithm>
 #include <QLayout>
-#include <QVBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
@@ -18,6 +19,25 @@ const QColor kGreen(0, 128, 0);
 const QColor kYellow(255, 255, 0);
 const QColor kPurple(128, 0, 128);
 const QColor kWhite(255, 255, 255);
+
+// The credit picture, scaled smoothly as it is painted (sharp at any screen
+// scale) to the largest fit at its own proportions, from the top-left corner.
+class CreditLogo : public QLabel {
+public:
+    CreditLogo(const QImage& picture, QWidget* parent) : QLabel(parent), picture_(picture) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const double scale = std::min(double(width()) / picture_.width(), double(height()) / picture_.height());
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(0, 0, int(picture_.width() * scale), int(picture_.height() * scale)), picture_);
+    }
+
+private:
+    QImage picture_;
+};
 
 } // namespace
 
@@ -36,62 +56,48 @@ VersionDialog::VersionDialog(BackgroundMusic& music, LinkOpener& linkOpener, QWi
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFont(layoutFont(12));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kGreen);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFixedSize(330, 127);
+    setMouseTracking(true);  // the pointer off the link dims it
 
-    canvas_ = new FormCanvas(kGreen, this);
-    canvas_->setFixedSize(330, 127);
-    canvas_->setMouseTracking(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(canvas_);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* logo = new CreditLogo(layoutPicture(QStringLiteral("P10")), this);
+    logo->setObjectName(QStringLiteral("logo"));
+    logo->setGeometry(96, 50, 230, 45);
+    logo->setAccessibleName(QStringLiteral("制作者のロゴ"));
 
-    logo_ = new PictureControl(*canvas_, {96, 50, 230, 45}, {false, false, true});
-    logo_->setPicture(layoutPicture(QStringLiteral("P10")));
-    titleLabel_ = new TextLabel(*canvas_, {8, 16, 0, 0},
-                                QStringLiteral("ズモナッパ\u3000%1 ")
-                                    .arg(versionCaption(ZUMONAPPA_VERSION_MAJOR, ZUMONAPPA_VERSION_MINOR,
-                                                        ZUMONAPPA_VERSION_PATCH)),
-                                layoutFont(24, true, true), kYellow);
-    titleLabel_->setBackground(kGreen);
-    linkLabel_ = new TextLabel(*canvas_, {56, 100, 0, 0}, kHomePageAddress,
-                               layoutFont(16, false, false, true), kPurple);
+    const QString title = QStringLiteral("ズモナッパ\u3000%1 ")
+                              .arg(versionCaption(ZUMONAPPA_VERSION_MAJOR, ZUMONAPPA_VERSION_MINOR,
+                                                  ZUMONAPPA_VERSION_PATCH));
+    auto* titleLabel = new CaptionLabel({8, 16}, 0, title, layoutFont(24, true, true), kYellow, this);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->setBackground(kGreen);
+    titleLabel->setAccessibleName(title.trimmed());
+
+    linkLabel_ = new CaptionLabel({56, 100}, 0, kHomePageAddress, layoutFont(16, false, false, true), kPurple, this);
+    linkLabel_->setObjectName(QStringLiteral("linkLabel"));
     linkLabel_->setBackground(kGreen);
-    describeControls();
-
-    connect(canvas_, &FormCanvas::mouseMoved, this, [this](GraphicControl* control) { onMouseMoved(control); });
-    connect(canvas_, &FormCanvas::clicked, this, [this](GraphicControl* control) { onClicked(control); });
+    linkLabel_->makeLink(kWhite);
+    linkLabel_->setAccessibleName(QStringLiteral("作者のウェブページ"));
+    linkLabel_->setAccessibleDescription(QStringLiteral("%1 を開きます").arg(kHomePageAddress));
+    connect(linkLabel_, &CaptionLabel::pressed, this, [this] { linkOpener_.open(kHomePageAddress); });
     move(203, 173);  // first shown here, later where it last closed
 }
 
-// For a screen reader; a press on the link opens it as a click does.
-void VersionDialog::describeControls()
+// The pointer on the dialog's own background dims the link again; over the
+// logo or the title line it leaves the link as it is.
+void VersionDialog::mouseMoveEvent(QMouseEvent* event)
 {
-    logo_->setAccessibleFacts({QAccessible::Graphic, QStringLiteral("制作者のロゴ"), QString(), std::nullopt});
-    titleLabel_->setAccessibleFacts({QAccessible::StaticText, titleLabel_->caption().trimmed(), QString(), std::nullopt});
-    linkLabel_->setAccessibleFacts({QAccessible::Link, QStringLiteral("作者のウェブページ"),
-                                    QStringLiteral("%1 を開きます").arg(kHomePageAddress), std::nullopt});
+    linkLabel_->setColour(kPurple);
+    QDialog::mouseMoveEvent(event);
 }
 
 void VersionDialog::showPausingMusic()
 {
     music_.pauseForDialog();
     execReturningFocus(*this);
-}
-
-// The link lights up under the pointer. The logo and the title line take the
-// pointer's movements for themselves.
-void VersionDialog::onMouseMoved(GraphicControl* control)
-{
-    if (control == linkLabel_)
-        linkLabel_->setColor(kWhite);
-    else if (!control)
-        linkLabel_->setColor(kPurple);
-}
-
-void VersionDialog::onClicked(GraphicControl* control)
-{
-    if (control == linkLabel_)
-        linkOpener_.open(kHomePageAddress);
 }
 
 void VersionDialog::done(int result)

@@ -3,14 +3,12 @@
 #include <QDialog>
 
 class BackgroundMusic;
-class FormCanvas;
-class GraphicControl;
+class CaptionLabel;
 class LinkOpener;
-class PictureControl;
-class TextLabel;
 
 // The version dialog: the title and version, the credit logo and a link to
-// the author's page. The music pauses while it is up.
+// the author's page, which a screen reader can press too. The music pauses
+// while it is up.
 class VersionDialog : public QDialog {
     Q_OBJECT
 public:
@@ -22,19 +20,13 @@ public:
     // Every close (close box, system menu, Alt+F4, Esc) passes through here.
     void done(int result) override;
 
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+
 private:
-    friend class VersionDialogProbe;  // tests look inside through it
-
-    void describeControls();
-    void onMouseMoved(GraphicControl* control);
-    void onClicked(GraphicControl* control);
-
     BackgroundMusic& music_;
     LinkOpener& linkOpener_;
-    FormCanvas* canvas_ = nullptr;
-    PictureControl* logo_ = nullptr;
-    TextLabel* titleLabel_ = nullptr;
-    TextLabel* linkLabel_ = nullptr;
+    CaptionLabel* linkLabel_ = nullptr;  // lit while the pointer is over it
 };
 
 // The version as the dialog shows it: 1.1.0 reads "Ver 1.10".

@@ -1,8 +1,11 @@
 #include "audio/AudioModule.h"
 
-#include <chrono>
+#include "PathBytes.h"
 
-AudioModule::AudioModule(const QString& path) : library_(path) {}
+#include <chrono>
+#include <dlfcn.h>
+
+AudioModule::AudioModule(const QString& path) : path_(bytesOfPath(path)) {}
 
 void AudioModule::loadInBackground()
 {
@@ -32,7 +35,11 @@ AudioBackEnd* AudioModule::loaded() const
 
 void AudioModule::loadHere()
 {
-    const auto create = reinterpret_cast<CreateAudioBackEnd>(library_.resolve(kCreateAudioBackEndSymbol));
-    if (create)
-        backEnd_.reset(create());
+    void* library = dlopen(path_.constData(), RTLD_NOW | RTLD_LOCAL);
+    const auto create = library ? reinterpret_cast<CreateAudioBackEnd>(dlsym(library, kCreateAudioBackEndSymbol)) : nullptr;
+    if (!create) {
+        error_ = QString::fromLocal8Bit(dlerror());
+        return;
+    }
+    backEnd_.reset(create());
 }

@@ -2,7 +2,7 @@
 
 #include "audio/AudioBackEnd.h"
 
-#include <QLibrary>
+#include <QByteArray>
 #include <QString>
 #include <future>
 #include <memory>
@@ -14,6 +14,7 @@
 // silent.
 class AudioModule {
 public:
+    // 'path' keeps its exact bytes (see PathBytes.h).
     explicit AudioModule(const QString& path);
     AudioModule(const AudioModule&) = delete;
     AudioModule& operator=(const AudioModule&) = delete;
@@ -26,13 +27,14 @@ public:
     AudioBackEnd* load();
     // The back end if the module is in, without loading it or waiting.
     AudioBackEnd* loaded() const;
-    QString errorString() const { return library_.errorString(); }
+    QString errorString() const { return error_; }
 
 private:
     void loadHere();
 
-    QLibrary library_;  // stays loaded; the back end, declared after it, goes first
-    std::unique_ptr<AudioBackEnd> backEnd_;
+    QByteArray path_;
+    std::unique_ptr<AudioBackEnd> backEnd_;  // the library itself stays loaded
+    QString error_;
     bool tried_ = false;
     std::future<void> loading_;  // last: going first, it waits for a load under way
 };

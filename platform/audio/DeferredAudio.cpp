@@ -20,6 +20,12 @@ bool DeferredSongPlayer::open(const QString& path)
     return backEnd && backEnd->songPlayer().open(path);
 }
 
+bool DeferredSongPlayer::openFailed() const
+{
+    SongPlayer* player = loaded();
+    return player && player->openFailed();
+}
+
 void DeferredSongPlayer::play()
 {
     if (SongPlayer* player = loaded())

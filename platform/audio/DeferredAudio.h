@@ -22,6 +22,7 @@ class DeferredSongPlayer : public SongPlayer {
 public:
     explicit DeferredSongPlayer(AudioModule& module) : module_(module) {}
     bool open(const QString& path) override;
+    bool openFailed() const override;
     void play() override;
     void stop() override;
     void seekToStart() override;

@@ -1,6 +1,7 @@
 #include "audio/EffectSoundCache.h"
 
 #include "FileAccess.h"
+#include "PathBytes.h"
 #include "audio/EffectSoundLimits.h"
 #include "audio/WaveHeader.h"
 
@@ -59,7 +60,7 @@ bool EffectSoundCache::FileStamp::operator==(const FileStamp& other) const
 std::shared_ptr<Mix_Chunk> EffectSoundCache::sound(const QString& path)
 {
     struct stat status {};
-    if (stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (stat(bytesOfPath(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
         entries_.erase(path);
         return nullptr;
     }

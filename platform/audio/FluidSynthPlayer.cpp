@@ -39,15 +39,15 @@ void silenceFluidSynthLog()
         fluid_set_log_function(level, nullptr, nullptr);
 }
 
-// The whole file, or nothing when it cannot be read or has grown past the
-// largest song since it was checked.
+// The whole file, or nothing when it is no song the player can load: not a
+// regular file, larger than the largest song, or not laid out as a song.
 QByteArray readSong(const QString& path)
 {
     QFile file;
-    if (!openRegularFile(file, path))
+    if (!openRegularFile(file, path) || file.size() > kLargestSongBytes)
         return {};
-    QByteArray song = file.read(kLargestSongBytes + 1);
-    return song.size() <= kLargestSongBytes ? song : QByteArray();
+    const QByteArray song = file.read(file.size());
+    return hasPlayableMidiLayout(song) ? song : QByteArray();
 }
 
 }  // namespace
@@ -108,21 +108,16 @@ FluidSynthPlayer::~FluidSynthPlayer()
     }
 }
 
-// Only what can be told cheaply is checked here; the song itself is read and
-// parsed on the loader.
+// The song's file is checked, read and parsed on the loader alone: on a
+// stalled disk, only the song waits.
 bool FluidSynthPlayer::open(const QString& path)
 {
     close();
+    unsigned generation = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (soundFont_ == SoundFont::Missing)
             return false;
-    }
-    if (!hasPlayableMidiLayout(path))
-        return false;
-    unsigned generation = 0;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
         generation = ++generation_;
         loading_ = true;
         playing_ = false;
@@ -130,6 +125,12 @@ bool FluidSynthPlayer::open(const QString& path)
     }
     loader_.post([this, path, generation] { loadSong(path, generation); });
     return true;
+}
+
+bool FluidSynthPlayer::openFailed() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return openFailed_;
 }
 
 void FluidSynthPlayer::play()
@@ -190,6 +191,7 @@ void FluidSynthPlayer::close()
         std::lock_guard<std::mutex> lock(mutex_);
         ++generation_;
         loading_ = false;
+        openFailed_ = false;
         playing_ = false;
         startPending_ = false;
         if (player_) {
@@ -250,9 +252,15 @@ void FluidSynthPlayer::loadSong(const QString& path, unsigned generation)
         std::lock_guard<std::mutex> lock(mutex_);
         if (!isCurrent(generation))
             return;
+        if (bytes.isEmpty()) {
+            openFailed_ = true;
+            loading_ = false;
+            playing_ = false;
+            return;
+        }
         synthLent_ = true;
     }
-    LoadedSong song = bytes.isEmpty() ? LoadedSong{} : loadedSong(synth, bytes);
+    LoadedSong song = loadedSong(synth, bytes);
 
     std::unique_lock<std::mutex> lock(mutex_);
     if (song.player && isCurrent(generation)) {

@@ -18,10 +18,11 @@ class SerialWorker;
 // hook so songs and effect sounds share the one audio output.
 //
 // The slow work runs on the loader, never on the calling thread: the
-// SoundFont loads there from construction on, and a song is read and parsed
-// there once open() has checked its file. A song still loading counts as
-// stopped, or as playing once asked to play, and starts when it is in; one
-// that turns out unplayable stays silent. The output, and a loader given,
+// SoundFont loads there from construction on, and a song's file is checked,
+// read and parsed there, so open() touches no file. A song still loading
+// counts as stopped, or as playing once asked to play, and starts when it is
+// in. A file that turns out to be no song fails the open after all; a song
+// whose events turn out unreadable stays silent. The output, and a loader given,
 // must outlive this.
 class FluidSynthPlayer : public SongPlayer {
 public:
@@ -34,6 +35,7 @@ public:
     FluidSynthPlayer& operator=(const FluidSynthPlayer&) = delete;
 
     bool open(const QString& path) override;
+    bool openFailed() const override;
     void play() override;
     void stop() override;
     void seekToStart() override;
@@ -101,6 +103,7 @@ private:
     // Counts opens and closes: a load for an earlier open is dropped.
     unsigned generation_ = 0;
     bool loading_ = false;
+    bool openFailed_ = false;
     bool playing_ = false;
     // Set from a play request until the next rendered block: until then the
     // player still shows the position it had before.

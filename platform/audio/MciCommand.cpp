@@ -1,9 +1,11 @@
 #include "audio/MciCommand.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
+
+// Parsed by hand, not with regular expressions: a path may hold bytes that
+// are not UTF-8, which the regular-expression engine refuses to look at.
 
 bool equalsIgnoringCase(const QString& text, const char* keywords)
 {
@@ -20,16 +22,56 @@ MciParseResult success(MciVerb verb, const QString& alias, const QString& path =
     return {MciError::None, {verb, alias, path}};
 }
 
+QStringList wordsOf(const QString& text)
+{
+    QStringList words;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool blank = i == text.size() || text[i].isSpace();
+        if (!blank && start < 0)
+            start = i;
+        if (blank && start >= 0) {
+            words << text.mid(start, i - start);
+            start = -1;
+        }
+    }
+    return words;
+}
+
+// The position before the blanks that end just before 'end' (at or after
+// 'floor'), or -1 when there are none.
+qsizetype beforeBlanks(const QString& text, qsizetype end, qsizetype floor)
+{
+    qsizetype i = end;
+    while (i > floor && text[i - 1].isSpace())
+        --i;
+    return i < end ? i : -1;
+}
+
+// open "<path>" alias <name>: the path runs to the last quote that the alias
+// clause follows, so it may hold quotes and the word alias itself.
 MciParseResult parseOpen(const QString& text)
 {
-    // Greedy: the path runs to the last quote that the alias clause follows.
-    static const QRegularExpression form(
-        QStringLiteral(R"re(^\s*open\s+"(.*)"\s+alias\s+(\S+)\s*$)re"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch())
+    constexpr qsizetype kAfterVerb = 4;  // "open", followed by blanks
+    constexpr qsizetype kKeywordLength = 5;  // "alias"
+    const QString trimmed = text.trimmed();
+    qsizetype quote = kAfterVerb;
+    while (quote < trimmed.size() && trimmed[quote].isSpace())
+        ++quote;
+    if (quote == kAfterVerb || quote >= trimmed.size() || trimmed[quote] != u'"')
         return failure(MciError::InvalidParameters);
-    return success(MciVerb::Open, match.captured(2), match.captured(1));
+    qsizetype aliasStart = trimmed.size();
+    while (aliasStart > quote && !trimmed[aliasStart - 1].isSpace())
+        --aliasStart;
+    const qsizetype keywordEnd = beforeBlanks(trimmed, aliasStart, quote);
+    const qsizetype keywordStart = keywordEnd - kKeywordLength;
+    if (keywordEnd < 0 || keywordStart <= quote ||
+        !equalsIgnoringCase(trimmed.mid(keywordStart, kKeywordLength), "alias"))
+        return failure(MciError::InvalidParameters);
+    const qsizetype closingQuote = beforeBlanks(trimmed, keywordStart, quote) - 1;
+    if (closingQuote <= quote || trimmed[closingQuote] != u'"')
+        return failure(MciError::InvalidParameters);
+    return success(MciVerb::Open, trimmed.mid(aliasStart), trimmed.mid(quote + 1, closingQuote - quote - 1));
 }
 
 // The verbs other than open: "<verb> <alias>" followed by fixed words.
@@ -61,8 +103,7 @@ MciParseResult parseOnAlias(const QStringList& words)
 
 MciParseResult parseMciCommand(const QString& text)
 {
-    static const QRegularExpression blanks(QStringLiteral(R"(\s+)"));
-    const QStringList words = text.split(blanks, Qt::SkipEmptyParts);
+    const QStringList words = wordsOf(text);
     if (words.isEmpty())
         return failure(MciError::UnrecognisedCommand);
     if (equalsIgnoringCase(words.front(), "open"))

@@ -13,8 +13,6 @@ QString mciErrorText(MciError error)
         return QStringLiteral("指定された名前の曲は開かれていません。");
     case MciError::DeviceAlreadyOpen:
         return QStringLiteral("曲は既に開かれています。閉じてから開き直してください。");
-    case MciError::FileNotFound:
-        return QStringLiteral("曲のファイルが見つかりません。");
     case MciError::UnknownDeviceType:
         return QStringLiteral("ファイルの拡張子から再生する装置を決められません。");
     case MciError::CannotPlay:

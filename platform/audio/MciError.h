@@ -10,9 +10,8 @@ enum class MciError : unsigned {
     InvalidParameters,    // a known verb with missing, extra or unknown words
     DeviceNotOpen,        // no device is open under the alias named
     DeviceAlreadyOpen,    // an open while a device is open
-    FileNotFound,
     UnknownDeviceType,    // no device plays files of this extension
-    CannotPlay,           // no SoundFont, no audio device, or an unplayable file
+    CannotPlay,           // no SoundFont or no audio device
     ReplyDoesNotFit,      // the reply and its NUL exceed the caller's buffer
 };
 

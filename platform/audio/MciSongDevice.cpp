@@ -63,6 +63,7 @@ unsigned MciSongDevice::mciExecute(const QString& command)
 
 MciSongDevice::Outcome MciSongDevice::run(const MciCommand& command)
 {
+    forgetFailedOpen();
     if (command.verb == MciVerb::Open)
         return open(command);
     if (!isOpenUnder(command.alias))
@@ -96,13 +97,23 @@ MciSongDevice::Outcome MciSongDevice::open(const MciCommand& command)
         return {MciError::DeviceAlreadyOpen, {}};
     if (!isMidiFile(command.path))
         return {MciError::UnknownDeviceType, {}};
-    if (!QFileInfo::exists(command.path))
-        return {MciError::FileNotFound, {}};
+    // The player checks the file itself, away from this thread.
     if (!player_.open(command.path))
         return {MciError::CannotPlay, {}};
     open_ = true;
     alias_ = command.alias;
     return {};
+}
+
+// A song that the player found unplayable after its open counts as never
+// opened, as if its open had failed.
+void MciSongDevice::forgetFailedOpen()
+{
+    if (!open_ || !player_.openFailed())
+        return;
+    player_.close();
+    open_ = false;
+    alias_.clear();
 }
 
 bool MciSongDevice::isOpenUnder(const QString& alias) const

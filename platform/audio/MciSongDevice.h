@@ -27,6 +27,7 @@ private:
     };
 
     Outcome run(const MciCommand& command);
+    void forgetFailedOpen();
     Outcome open(const MciCommand& command);
     bool isOpenUnder(const QString& alias) const;
     void showError(MciError error);

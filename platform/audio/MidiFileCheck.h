@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 #include <QtGlobal>
 
 // The largest song file accepted. Ordinary MIDI songs take tens to hundreds
@@ -10,11 +10,9 @@
 // hundreds of megabytes as background music.
 inline constexpr qint64 kLargestSongBytes = 4 * 1024 * 1024;
 
-// Whether the file can be a song for FluidSynth's player, told from its size
-// and the layout of its chunks alone: a few small reads, no event parsing, so
-// cheap enough for the GUI thread. It must be a regular file of at most
-// kLargestSongBytes, with a header the player accepts followed by every track
-// chunk the header announces, the last one at least up to an end-of-track
-// event. A file that fails here would fail to load; one that passes may still
-// hold bad events.
-bool hasPlayableMidiLayout(const QString& path);
+// Whether a file's bytes can be a song for FluidSynth's player, told from the
+// layout of its chunks alone, without parsing events: a header the player
+// accepts followed by every track chunk the header announces, the last one at
+// least up to an end-of-track event. A song that fails here would fail to
+// load; one that passes may still hold bad events.
+bool hasPlayableMidiLayout(const QByteArray& song);

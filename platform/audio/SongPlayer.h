@@ -7,9 +7,14 @@ class SongPlayer {
 public:
     virtual ~SongPlayer() = default;
 
-    // Loads the song, stopped at its start. False when it cannot be played
-    // (unreadable or bad file, no SoundFont, no audio device).
+    // Loads the song, stopped at its start. Returns at once: the file is
+    // checked and read elsewhere, so a stalled disk holds up the song alone.
+    // False when no song can be played (no SoundFont, no audio device).
     virtual bool open(const QString& path) = 0;
+    // True once the song opened last has turned out to be no song it can
+    // play (gone, not a regular file, too large, not laid out as a song):
+    // the open has failed after all.
+    virtual bool openFailed() const = 0;
     // Plays on from the current position; returns at once.
     virtual void play() = 0;
     // Stops and keeps the position.

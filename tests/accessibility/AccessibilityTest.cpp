@@ -1,9 +1,9 @@
 #include "GameWindowTest.h"
 
 #include "AccessibilityEvents.h"
-#include "BitmapButton.h"
-#include "FormCanvas.h"
-#include "VersionDialogProbe.h"
+#include "ColouredButton.h"
+#include "GameController.h"
+#include "VersionDialog.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -19,15 +19,15 @@ protected:
         ASSERT_TRUE(events.active()) << "no screen reader listens: run under run-with-screen-reader.sh";
     }
 
-    QAccessibleInterface* canvas() const { return QAccessible::queryAccessibleInterface(form->canvas()); }
+    QAccessibleInterface* board() const { return QAccessible::queryAccessibleInterface(form->boardView()); }
     QAccessibleInterface* playfield() const { return childOfRole(QAccessible::Graphic); }
-    QAccessibleInterface* child(const QString& name) const { return childNamed(canvas(), name); }
+    QAccessibleInterface* child(const QString& name) const { return childNamed(board(), name); }
 
     QAccessibleInterface* childOfRole(QAccessible::Role role) const
     {
-        for (int i = 0; i < canvas()->childCount(); ++i) {
-            if (canvas()->child(i)->role() == role)
-                return canvas()->child(i);
+        for (int i = 0; i < board()->childCount(); ++i) {
+            if (board()->child(i)->role() == role)
+                return board()->child(i);
         }
         return nullptr;
     }
@@ -76,7 +76,7 @@ TEST_F(AccessibilityTest, TheTitleScreen)
 
 TEST_F(AccessibilityTest, TheBoardsControlsAreNamedInJapanese)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     dealStage(5);
 
     QAccessibleInterface* stage = child(QStringLiteral("ステージ 5"));
@@ -98,7 +98,7 @@ TEST_F(AccessibilityTest, TheBoardsControlsAreNamedInJapanese)
         EXPECT_EQ(descriptionOf(button), QStringLiteral("まだ押せます")) << "no hit is given away";
         EXPECT_FALSE(button->state().invisible);
         EXPECT_FALSE(button->state().disabled);
-        EXPECT_GE(canvas()->indexOfChild(button), 0) << "a child of the board";
+        EXPECT_GE(board()->indexOfChild(button), 0) << "a child of the board";
     }
     EXPECT_TRUE(endOfBoardButton()->state().invisible);
     EXPECT_TRUE(window.numberButton(0)->isVisible());
@@ -199,13 +199,12 @@ TEST_F(AccessibilityTest, ClearsAreAnnounced)
 TEST_F(AccessibilityTest, TheVersionDialogsLinkCanBePressed)
 {
     startGame();
-    VersionDialogProbe version(*form->versionDialog());
-    QAccessibleInterface* dialogCanvas = QAccessible::queryAccessibleInterface(version.canvas());
-    QAccessibleInterface* link = childNamed(dialogCanvas, QStringLiteral("作者のウェブページ"));
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(form->versionDialog());
+    QAccessibleInterface* link = childNamed(dialog, QStringLiteral("作者のウェブページ"));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->role(), QAccessible::Link);
     EXPECT_TRUE(link->text(QAccessible::Description).contains(kHomePageAddress));
-    EXPECT_NE(childNamed(dialogCanvas, QStringLiteral("ズモナッパ\u3000Ver 1.10")), nullptr);
+    EXPECT_NE(childNamed(dialog, QStringLiteral("ズモナッパ\u3000Ver 1.10")), nullptr);
 
     QTimer::singleShot(0, form->versionDialog(), [this, link] {
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -213,4 +212,49 @@ TEST_F(AccessibilityTest, TheVersionDialogsLinkCanBePressed)
     });
     form->aboutAction()->trigger();
     EXPECT_EQ(fakes.linkOpener.opened, QStringList{kHomePageAddress});
+}
+
+// A hidden end-of-board button offers a screen reader nothing: pressed
+// through its action anyway while the missile falls or the banner slides,
+// it changes nothing, shows no box, and the animation ends as it should.
+TEST_F(AccessibilityTest, TheHiddenEndOfBoardButtonCannotBePressed)
+{
+    const struct {
+        const char* name;
+        bool lose;
+        BoardState end;
+        int ticks;
+    } cases[] = {
+        {"during the missile", true, BoardState::Lost, 49},
+        {"during the banner", false, BoardState::StageCleared, 35},
+    };
+    startGame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dealStage(4);
+        const std::vector<int> hits = indices(true);
+        int frames = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            &form->game(), &GameController::animationFrame, [&frames](const AnimationFrame&) { ++frames; });
+        c.lose ? press(hits.front()) : pressAllSafe();
+        QAccessibleInterface* button = endOfBoardButton();
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->state().invisible);
+        QAccessibleActionInterface* actions = button->actionInterface();
+        if (actions) {
+            EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+                << "a hidden button offers no press";
+            actions->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->board().stage(), 4);
+        EXPECT_EQ(indices(true), hits) << "no new deal";
+        EXPECT_TRUE(form->game().animationRuns());
+        tickAnimationToEnd();
+        QObject::disconnect(counting);
+        EXPECT_EQ(frames, c.ticks) << "the animation runs its whole course";
+        EXPECT_EQ(form->board().state(), c.end);
+        EXPECT_TRUE(fakes.boxes.shown.empty());
+        form->endOfBoardButton()->click();
+    }
 }

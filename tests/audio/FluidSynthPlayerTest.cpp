@@ -126,10 +126,15 @@ void PrintTo(const SongFileCase& songFile, std::ostream* out)
 
 class UnplayableSong : public FluidSynthPlayerTest, public testing::WithParamInterface<SongFileCase> {};
 
+// Found out on the loader: from then on the device is as after a failed open.
 TEST_P(UnplayableSong, FailsToOpen)
 {
-    EXPECT_EQ(open(writeSong("bad.mid", GetParam().bytes)), mciCode(MciError::CannotPlay));
+    EXPECT_EQ(openLoaded(writeSong("bad.mid", GetParam().bytes)), 0u);
     EXPECT_EQ(send("play FILE"), mciCode(MciError::DeviceNotOpen));
+    EXPECT_EQ(device_.mciExecute("Stop FILE"), mciCode(MciError::DeviceNotOpen));
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_EQ(boxes_.shown[0].text, mciErrorText(MciError::DeviceNotOpen));
+    EXPECT_EQ(open(writeSong("good.mid", midiFile(fourNotes()))), 0u) << "another song opens";
 }
 
 INSTANTIATE_TEST_SUITE_P(

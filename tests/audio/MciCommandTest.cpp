@@ -1,3 +1,4 @@
+#include "PathBytes.h"
 #include "audio/MciCommand.h"
 
 #include <QStringList>
@@ -66,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"pathWithOption", R"(open "/m/a" type waveaudio" alias FILE)", ok, MciVerb::Open, "FILE", R"(/m/a" type waveaudio)"},
         ParseCase{"pathWithLineBreak", "open \"/m/a\nb.mid\" alias FILE", ok, MciVerb::Open, "FILE", "/m/a\nb.mid"},
         ParseCase{"pathJapanese", R"(open "/曲/ズモナッパ.mid" alias FILE)", ok, MciVerb::Open, "FILE", "/曲/ズモナッパ.mid"},
+        // A name that is not UTF-8 keeps its bytes (see PathBytes.h).
+        ParseCase{"pathNotUtf8", "open \"" + pathFromBytes("/m/caf\xe9 \x8b\xc8.mid") + "\" alias FILE", ok,
+                  MciVerb::Open, "FILE", pathFromBytes("/m/caf\xe9 \x8b\xc8.mid")},
         // Options outside the quotes are refused.
         ParseCase{"openTrailingOption", R"(open "/m/a.mid" alias FILE wait)", invalid},
         ParseCase{"openTypeOption", R"(open "/m/a.mid" type sequencer alias FILE)", invalid},
@@ -98,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
 // opens exactly that path under exactly its alias.
 TEST(ParseMciCommand, AnyPathKeepsTheAlias)
 {
-    const QStringList pieces = {"\"", " alias ", "alias", " ", "FILE", "x", "/", "\t", "\" alias X", "wait", ".mid", "曲"};
+    const QStringList pieces = {"\"", " alias ", "alias", " ",    "FILE", "x",
+                                "/",  "\t",      "\" alias X", "wait", ".mid", "曲", pathFromBytes("\xe9")};
     std::mt19937 random(20240601);
     std::uniform_int_distribution<qsizetype> pick(0, pieces.size() - 1);
     std::uniform_int_distribution<int> length(0, 12);

@@ -21,6 +21,7 @@ namespace {
 class FakeSongPlayer : public SongPlayer {
 public:
     bool opens = true;
+    bool failsAfterOpen = false;  // as when the song turns out to be no song
     std::vector<std::string> calls;
 
     bool open(const QString& path) override
@@ -29,6 +30,7 @@ public:
         playing_ = false;
         return opens;
     }
+    bool openFailed() const override { return failsAfterOpen; }
     void play() override { record("play", true); }
     void stop() override { record("stop", false); }
     void seekToStart() override { record("seekToStart", false); }
@@ -76,6 +78,7 @@ struct DeviceCase {
     std::vector<Step> steps;
     std::vector<std::string> playerCalls;
     bool playerOpens = true;
+    bool failsAfterOpen = false;
 };
 
 void PrintTo(const DeviceCase& deviceCase, std::ostream* out)
@@ -91,6 +94,7 @@ TEST_P(MciSongDeviceSequence, AnswersEachCommand)
     SongFolder songs;
     FakeSongPlayer player;
     player.opens = expected.playerOpens;
+    player.failsAfterOpen = expected.failsAfterOpen;
     RecordingMessageBoxes boxes;
     MciSongDevice device(player, boxes, kCaption);
 
@@ -157,15 +161,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {R"(open "%D/noext" alias FILE)", MciError::UnknownDeviceType},
                     {R"(open "%D/SONG.MIDI" alias FILE)", ok}},
                    {"open SONG.MIDI"}},
-        DeviceCase{"missingFile",
-                   {{R"(open "%D/gone.mid" alias FILE)", MciError::FileNotFound},
-                    {R"(open "" alias FILE)", MciError::UnknownDeviceType},
-                    {"play FILE", MciError::DeviceNotOpen}},
+        DeviceCase{"emptyName",
+                   {{R"(open "" alias FILE)", MciError::UnknownDeviceType}, {"play FILE", MciError::DeviceNotOpen}},
                    {}},
         DeviceCase{"playerRefuses",
                    {{kOpenSong, MciError::CannotPlay}, {"status FILE mode", MciError::DeviceNotOpen}},
                    {"open song.mid"},
                    false},
+        DeviceCase{"playerFindsNoSongAfterTheOpen",
+                   {{kOpenSong, ok},
+                    {"status FILE mode", MciError::DeviceNotOpen},
+                    {"play FILE", MciError::DeviceNotOpen},
+                    {R"(open "%D/other.mid" alias FILE)", ok}},
+                   {"open song.mid", "close", "open other.mid"},
+                   true,
+                   true},
         DeviceCase{"badCommandsReachNoPlayer",
                    {{kOpenSong, ok},
                     {"seek FILE to 5", MciError::InvalidParameters},

@@ -1,9 +1,6 @@
 #include "audio/MidiFileCheck.h"
 #include "TestMedia.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,10 +38,7 @@ class MidiLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(MidiLayout, IsJudgedAsThePlayerWouldLoadIt)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("song.mid");
-    ASSERT_TRUE(writeBytes(path, GetParam().bytes));
-    EXPECT_EQ(hasPlayableMidiLayout(path), GetParam().playable);
+    EXPECT_EQ(hasPlayableMidiLayout(GetParam().bytes), GetParam().playable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,29 +70,10 @@ QByteArray songOfSize(qint64 size)
 
 TEST(MidiLayoutSize, TakesTheLargestSongAndRefusesALargerOne)
 {
-    QTemporaryDir dir;
-    const QString largest = dir.filePath("largest.mid");
-    ASSERT_TRUE(writeBytes(largest, songOfSize(kLargestSongBytes)));
-    ASSERT_EQ(QFile(largest).size(), kLargestSongBytes);
+    const QByteArray largest = songOfSize(kLargestSongBytes);
+    ASSERT_EQ(largest.size(), kLargestSongBytes);
     EXPECT_TRUE(hasPlayableMidiLayout(largest));
-
-    const QString larger = dir.filePath("larger.mid");
-    ASSERT_TRUE(writeBytes(larger, songOfSize(kLargestSongBytes + 1)));
-    EXPECT_FALSE(hasPlayableMidiLayout(larger));
-}
-
-TEST(MidiLayoutFile, MustBeARegularFile)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.mid"));
-    EXPECT_FALSE(hasPlayableMidiLayout(dir.filePath("folder.mid")));
-    EXPECT_FALSE(hasPlayableMidiLayout(dir.filePath("missing.mid")));
-    EXPECT_FALSE(hasPlayableMidiLayout(QStringLiteral("/dev/zero")));
-
-    const QString song = dir.filePath("song.mid");
-    ASSERT_TRUE(writeBytes(song, kSong));
-    ASSERT_TRUE(QFile::link(song, dir.filePath("link.mid")));
-    EXPECT_TRUE(hasPlayableMidiLayout(dir.filePath("link.mid")));
+    EXPECT_FALSE(hasPlayableMidiLayout(songOfSize(kLargestSongBytes + 1)));
 }
 
 }  // namespace

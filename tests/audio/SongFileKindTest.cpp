@@ -1,14 +1,17 @@
-// A song name behind which is a FIFO or a device is an open failure, reached
-// without waiting on the FIFO or reading the device.
+// A song name behind which is no regular file (a FIFO, a device, a folder,
+// nothing) is an open failure, found out on the loader without waiting on
+// the FIFO or reading the device.
 #include "MessageBoxes.h"
 #include "OddFiles.h"
 #include "audio/AudioOutput.h"
 #include "audio/FluidSynthPlayer.h"
 #include "audio/MciError.h"
 #include "audio/MciSongDevice.h"
+#include "audio/SerialWorker.h"
 #include "ScopedEnvironment.h"
 #include "TestMedia.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,7 +29,8 @@ TEST(SongFileKindTest, OnlyARegularFileOpens)
 {
     const ScopedEnvironment dummyAudio("SDL_AUDIODRIVER", "dummy");
     AudioOutput output;
-    FluidSynthPlayer player(output);
+    SerialWorker loader;
+    FluidSynthPlayer player(output, loader);
     SilentMessageBoxes boxes;
     MciSongDevice device(player, boxes, QStringLiteral("ズモナッパ"));
     QTemporaryDir folder;
@@ -40,22 +44,23 @@ TEST(SongFileKindTest, OnlyARegularFileOpens)
     ASSERT_TRUE(QFile::link("/dev/null", path("null.mid")));
     const UnwrittenFifo fifo(path("fifo.mid"));
     ASSERT_TRUE(fifo.created());
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.mid"));
 
     const struct {
         const char* name;
-        unsigned code;
+        bool opens;
     } cases[] = {
-        {"song.mid", 0},
-        {"link to song.mid", 0},
-        {"zero.mid", mciCode(MciError::CannotPlay)},
-        {"urandom.mid", mciCode(MciError::CannotPlay)},
-        {"null.mid", mciCode(MciError::CannotPlay)},
-        {"fifo.mid", mciCode(MciError::CannotPlay)},
+        {"song.mid", true},      {"link to song.mid", true}, {"zero.mid", false},   {"urandom.mid", false},
+        {"null.mid", false},     {"fifo.mid", false},        {"folder.mid", false}, {"missing.mid", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString open = QStringLiteral("open \"%1\" alias FILE").arg(path(c.name));
-        EXPECT_EQ(device.mciSendString(open, nullptr, 0), c.code);
+        EXPECT_EQ(device.mciSendString(open, nullptr, 0), 0u) << "handed over to the loader";
+        loader.waitUntilIdle();
+        const unsigned status = c.opens ? 0 : mciCode(MciError::DeviceNotOpen);
+        char reply[16] = {};
+        EXPECT_EQ(device.mciSendString(QStringLiteral("status FILE mode"), reply, sizeof reply), status);
         device.mciSendString(QStringLiteral("close FILE"), nullptr, 0);
     }
     EXPECT_FALSE(fifo.releasedAReader()) << "the open waited on the FIFO";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <deque>
+#include <functional>
+#include <string>
 #include <random>
 #include <set>
 
@@ -49,6 +51,25 @@ void pressAllSafe(Board& board)
     }
 }
 
+int firstSafe(const Board& board)
+{
+    for (int i = 0; i < Board::kButtonCount; ++i) {
+        if (!board.isHit(i) && !board.isPressed(i))
+            return i;
+    }
+    return -1;
+}
+
+// A safe button still there, or else an unpressed hit.
+int firstUnpressed(const Board& board)
+{
+    for (int i = 0; i < Board::kButtonCount; ++i) {
+        if (!board.isPressed(i) && (!board.isHit(i) || firstSafe(board) < 0))
+            return i;
+    }
+    return -1;
+}
+
 Board dealtAt(int stage, ScriptedDraw& draw)
 {
     Board board;
@@ -87,7 +108,9 @@ TEST(BoardTest, TheStageMovesOnOnlyAfterAClear)
             pressAllSafe(board);
         else
             board.press(*hitsOf(board).begin());
-        board.deal(draw.draw());
+        while (board.isAnimating())
+            board.animationTick();
+        ASSERT_TRUE(board.finishBoard(draw.draw()));
         EXPECT_EQ(board.stage(), c.next);
         EXPECT_EQ(int(hitsOf(board).size()), c.next);
         EXPECT_FALSE(board.isCleared());
@@ -107,7 +130,7 @@ TEST(BoardTest, PressOutcomes)
     EXPECT_EQ(board.press(1), PressOutcome::Hit);
     EXPECT_EQ(board.lastPressed(), 1);
     EXPECT_EQ(board.pressCount(), 2);
-    EXPECT_EQ(board.safeButtonsLeft(), 6) << "a hit counts as a press but not as a safe one";
+    EXPECT_EQ(board.safeButtonsLeft(), 7) << "a hit counts as a press but not as a safe one";
     EXPECT_EQ(board.press(1), PressOutcome::Refused) << "a pressed hit stays disabled";
 }
 
@@ -132,32 +155,108 @@ TEST(BoardTest, TheLastSafePressClearsTheStage)
     }
 }
 
-TEST(BoardTest, PressesWaitForTheAnimationAndTheNextDeal)
+// Each command is taken in the states it fits and refused, changing nothing,
+// in every other.
+TEST(BoardTest, EachCommandFitsSomeStatesOnly)
+{
+    enum Command { Press, Finish, StartOver, Tick, Resume, FirstDeal };
+    const char* const names[] = {"press", "end-of-board", "start over", "tick", "resume", "first deal"};
+    const struct {
+        const char* name;
+        std::function<void(Board&, ScriptedDraw&)> reach;
+        BoardState state;
+        std::set<Command> taken;
+    } cases[] = {
+        {"not dealt", [](Board&, ScriptedDraw&) {}, BoardState::NotDealt, {Resume, FirstDeal}},
+        {"in play", [](Board&, ScriptedDraw&) {}, BoardState::InPlay, {Press, StartOver}},
+        {"missile", [](Board& b, ScriptedDraw&) { b.press(*hitsOf(b).begin()); }, BoardState::MissileFalling, {Tick}},
+        {"banner", [](Board& b, ScriptedDraw&) { pressAllSafe(b); }, BoardState::BannerSliding, {Tick}},
+        {"lost", [](Board& b, ScriptedDraw&) { b.press(*hitsOf(b).begin()); while (b.animationTick()) {} },
+         BoardState::Lost, {Finish}},
+        {"cleared", [](Board& b, ScriptedDraw&) { pressAllSafe(b); while (b.animationTick()) {} },
+         BoardState::StageCleared, {Finish}},
+    };
+    for (const auto& c : cases) {
+        for (Command command : {Press, Finish, StartOver, Tick, Resume, FirstDeal}) {
+            SCOPED_TRACE(std::string(c.name) + ": " + names[command]);
+            ScriptedDraw draw;
+            Board board;
+            board.resumeAt(3);
+            if (c.state != BoardState::NotDealt)
+                board.deal(draw.draw());
+            c.reach(board, draw);
+            ASSERT_EQ(board.state(), c.state);
+            const std::set<int> hits = c.state == BoardState::NotDealt ? std::set<int>() : hitsOf(board);
+            const int presses = board.pressCount();
+            const int stage = board.stage();
+            const int unpressed = c.state == BoardState::NotDealt ? 0 : firstUnpressed(board);
+            bool taken = false;
+            switch (command) {
+            case Press: taken = board.press(unpressed) != PressOutcome::Refused; break;
+            case Finish: taken = board.finishBoard(draw.draw()); break;
+            case StartOver: taken = board.startOver(draw.draw()); break;
+            case Tick: taken = board.animationTick().has_value(); break;
+            case Resume: taken = board.resumeAt(5); break;
+            case FirstDeal: taken = board.deal(draw.draw()); break;
+            }
+            EXPECT_EQ(taken, c.taken.count(command) == 1);
+            if (!taken) {
+                EXPECT_EQ(board.state(), c.state);
+                EXPECT_EQ(board.pressCount(), presses);
+                EXPECT_EQ(board.stage(), stage);
+                if (c.state != BoardState::NotDealt) {
+                    EXPECT_EQ(hitsOf(board), hits);
+                }
+            }
+        }
+    }
+}
+
+TEST(BoardTest, APressThatEndsTheBoardStartsItsAnimation)
 {
     ScriptedDraw draw({3});
-    Board board;
-    EXPECT_EQ(board.press(0), PressOutcome::Refused) << "no board dealt yet";
-    board = dealtAt(1, draw);
+    Board board = dealtAt(1, draw);
     ASSERT_EQ(board.press(3), PressOutcome::Hit);
-    EXPECT_EQ(board.press(0), PressOutcome::Safe) << "still in play until the missile is launched";
-    board.launchMissile(MissileCourse(240, 100, {80, 240}));
-    EXPECT_TRUE(board.isAnimating());
-    EXPECT_EQ(board.press(1), PressOutcome::Refused);
-    while (board.isAnimating())
-        board.animationTick();
-    EXPECT_TRUE(board.hasEnded());
-    EXPECT_EQ(board.press(1), PressOutcome::Refused) << "the board has ended";
-    board.deal(draw.draw());
-    EXPECT_FALSE(board.hasEnded());
-    EXPECT_NE(board.press(1), PressOutcome::Refused);
+    EXPECT_EQ(board.state(), BoardState::MissileFalling);
+    EXPECT_EQ(board.press(0), PressOutcome::Refused) << "the missile falls at once";
+    int ticks = 0;
+    while (board.animationTick())
+        ++ticks;
+    EXPECT_EQ(ticks, 49) << "the missile's course over the layout's character";
+    EXPECT_EQ(board.state(), BoardState::Lost);
+    EXPECT_EQ(board.explosionAt(), QPoint(-10, 150)) << "where it left the playfield";
+
+    ScriptedDraw last;
+    Board final = dealtAt(9, last);
+    pressAllSafe(final);
+    EXPECT_EQ(final.state(), BoardState::BannerSliding);
+    EXPECT_TRUE(final.isFinalClear());
+    ticks = 0;
+    while (final.animationTick())
+        ++ticks;
+    EXPECT_EQ(ticks, 35);
+    EXPECT_EQ(final.state(), BoardState::FinalCleared);
+}
+
+TEST(BoardTest, TheMissileMeetsTheCharacterWhereTheGeometrySays)
+{
+    Board board(AnimationGeometry{{80, 240}, 150});
+    board.resumeAt(1);
+    board.deal([](int) { return 0; });
+    board.press(0);
+    int ticks = 1;
+    while (board.animationTick() && !board.explosionAt())
+        ++ticks;
+    EXPECT_EQ(ticks, 34) << "a taller missile meets the character sooner";
+    EXPECT_EQ(board.explosionAt(), QPoint(65, 225));
 }
 
 TEST(BoardTest, StartingOverDealsStageOneWhateverWasReached)
 {
     ScriptedDraw draw;
     Board board = dealtAt(7, draw);
-    pressAllSafe(board);
-    board.startOver(draw.draw());
+    ASSERT_EQ(board.press(firstSafe(board)), PressOutcome::Safe);
+    EXPECT_TRUE(board.startOver(draw.draw()));
     EXPECT_EQ(board.stage(), 1);
     EXPECT_FALSE(board.isCleared());
     EXPECT_EQ(hitsOf(board).size(), 1u);

@@ -53,15 +53,14 @@ TEST(CoursesTest, TheBoardRunsOneAnimationAtATime)
     Board board;
     board.resumeAt(1);
     board.deal([](int) { return 0; });
-    board.press(5);
-    board.slideBanner();
+    for (int i = 1; i < Board::kButtonCount; ++i)
+        board.press(i);
     int ticks = 0;
-    while (board.isAnimating()) {
-        const AnimationFrame frame = board.animationTick();
-        ASSERT_TRUE(std::holds_alternative<BannerFrame>(frame));
+    while (const std::optional<AnimationFrame> frame = board.animationTick()) {
+        ASSERT_TRUE(std::holds_alternative<BannerFrame>(*frame));
         ++ticks;
     }
     EXPECT_EQ(ticks, 35);
     EXPECT_TRUE(board.hasEnded());
-    EXPECT_THROW(board.animationTick(), std::logic_error);
+    EXPECT_FALSE(board.animationTick().has_value()) << "a tick after the end is refused";
 }

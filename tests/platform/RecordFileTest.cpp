@@ -4,6 +4,7 @@
 #include "OddFiles.h"
 #include "RecordFile.h"
 #include "ScopedTmpfs.h"
+#include "TestMedia.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,23 +81,42 @@ TEST(RecordFileTest, OnlyARegularFileIsRead)
     EXPECT_FALSE(fifo.releasedAReader()) << "the read waited on the FIFO";
 }
 
-// A save would otherwise rename a file over the FIFO, or over whatever a link
-// points to.
+// A save would otherwise rename a file over the FIFO, or write through a link
+// into whatever it points to, however far from the record's folder.
 TEST(RecordFileTest, OnlyARegularFileIsReplaced)
 {
     QTemporaryDir folder;
+    QTemporaryDir elsewhere;
     const QString fifoPath = folder.filePath("fifo");
     const UnwrittenFifo fifo(fifoPath);
     ASSERT_TRUE(fifo.created());
-    const QString link = folder.filePath("link to fifo");
-    ASSERT_TRUE(QFile::link(fifoPath, link));
-    for (const QString& path : {fifoPath, link}) {
-        SCOPED_TRACE(path.toStdString());
+    ASSERT_TRUE(QFile::link(fifoPath, folder.filePath("link to fifo")));
+    const QString playersFile = elsewhere.filePath("important.txt");
+    ASSERT_TRUE(writeBytes(playersFile, "the player's own words"));
+    ASSERT_TRUE(QFile::link(playersFile, folder.filePath("link to a file")));
+    for (const char* name : {"fifo", "link to fifo", "link to a file"}) {
+        SCOPED_TRACE(name);
+        const QString path = folder.filePath(name);
         EXPECT_EQ(failureOf([&] { replaceRecordFile(path, "new"); }),
                   QStringLiteral("ファイル %1 を作成できません").arg(path));
-        EXPECT_FALSE(QFileInfo(path).isFile()) << "the FIFO is still there";
     }
-    EXPECT_EQ(entriesOf(folder.path()), "fifo, link to fifo") << "no temporary file is left";
+    EXPECT_TRUE(QFileInfo(folder.filePath("link to a file")).isSymLink());
+    EXPECT_EQ(contentOf(playersFile), "the player's own words");
+    EXPECT_EQ(entriesOf(folder.path()), "fifo, link to a file, link to fifo") << "no temporary file is left";
+    EXPECT_EQ(entriesOf(elsewhere.path()), "important.txt");
+}
+
+// The new record is written aside, so it must get the mode the old one had.
+TEST(RecordFileTest, AReplacedRecordKeepsItsMode)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("record");
+    replaceRecordFile(path, "old record");
+    const QFileDevice::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, shared));
+    replaceRecordFile(path, "new");
+    EXPECT_EQ(contentOf(path), "new");
+    EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), shared);
 }
 
 TEST(RecordFileTest, ReadsNoFurtherThanAsked)

@@ -3,7 +3,7 @@
 // sees, hears and keeps on disk.
 #include "GameWindowTest.h"
 
-#include "BitmapButton.h"
+#include "ColouredButton.h"
 #include "FileAccessOverride.h"
 #include "FileContents.h"
 #include "ListeningEffectSounds.h"

@@ -1,11 +1,13 @@
 // The fault table's companion: data-folder files that are not what their
-// names promise (a FIFO, a link to a device, a file larger than anything of
-// its kind the game accepts) and a data folder on a full disk, against the
+// names promise (a FIFO, a link to a device or to a file outside the data
+// folder, a file larger than anything of its kind the game accepts) and a
+// data folder on a full disk, against the
 // real window with the real readers, effect sounds and song device. The game
 // never waits on such a file, never reads more than one of its kind can hold,
 // treats it as a file it cannot use, and loses no record.
 #include "GameWindowTest.h"
 
+#include "FileContents.h"
 #include "ListeningEffectSounds.h"
 #include "OddFiles.h"
 #include "SavedStageRecord.h"
@@ -19,6 +21,7 @@
 #include "audio/MciError.h"
 #include "audio/MciSongDevice.h"
 #include "audio/SdlEffectSounds.h"
+#include "audio/SerialWorker.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -32,11 +35,21 @@
 
 namespace {
 
-enum class Oddity { Fifo, LinkToZero, LinkToRandom, HugePicture, OneHertzSound, LongSound, HugeSoundFile };
+enum class Oddity {
+    Fifo,
+    LinkToZero,
+    LinkToRandom,
+    LinkToOutsideFile,
+    HugePicture,
+    OneHertzSound,
+    LongSound,
+    HugeSoundFile
+};
 
 const char* oddityName(Oddity oddity)
 {
     static const char* const names[] = {"a FIFO",        "a link to /dev/zero", "a link to /dev/urandom",
+                                        "a link to a file outside the data folder",
                                         "a huge picture", "a 1 Hz sound",        "a sound past 30 s",
                                         "a sound file past 24 MiB"};
     return names[int(oddity)];
@@ -156,6 +169,8 @@ protected:
     QString chosenSong() const { return programFolder() + QStringLiteral("chosen song.mid"); }
     QByteArray songLine(const QString& song) const { return QFile::encodeName(song) + "\r\n"; }
     QString dataFolder() const { return programFolder() + QStringLiteral("data"); }
+    // One of the player's own files, which a link in the data folder names.
+    QString outsideFile() const { return programFolder() + QStringLiteral("important.txt"); }
 
     QString cannotOpen(const QString& file) const { return QStringLiteral("ファイル %1 は開けません.").arg(dataFile(file)); }
     QString cannotCreate(const QString& file) const
@@ -172,6 +187,9 @@ protected:
 
     void makeOdd(const QString& path, Oddity oddity)
     {
+        // A link to the player's own file holds what the record held, so that
+        // reading goes on as before.
+        const QByteArray held = oddity == Oddity::LinkToOutsideFile ? contentOf(path) : QByteArray();
         QFile::remove(path);
         switch (oddity) {
         case Oddity::Fifo:
@@ -183,6 +201,10 @@ protected:
             break;
         case Oddity::LinkToRandom:
             ASSERT_TRUE(QFile::link(QStringLiteral("/dev/urandom"), path));
+            break;
+        case Oddity::LinkToOutsideFile:
+            ASSERT_TRUE(writeBytes(outsideFile(), held));
+            ASSERT_TRUE(QFile::link(outsideFile(), path));
             break;
         case Oddity::HugePicture:
             ASSERT_TRUE(writeSparseFile(path, hugePictureHeader(), kHugePictureFile));
@@ -226,6 +248,7 @@ protected:
         step = Step::Start;
         startGame();
         startStage = form->board().stage();
+        songLoader.waitUntilIdle();  // where the song's file is checked
         songAtStart = songPlays();
         step = Step::Hit;
         press(firstIndex(true));
@@ -272,7 +295,8 @@ protected:
     ScopedEnvironment dummyAudio{"SDL_AUDIODRIVER", "dummy"};  // a device that plays in silence
     AudioOutput output;
     ListeningEffectSounds sounds{output};
-    FluidSynthPlayer songPlayer{output};
+    SerialWorker songLoader;
+    FluidSynthPlayer songPlayer{output, songLoader};
     std::unique_ptr<MciSongDevice> songDevice;
     std::optional<UnwrittenFifo> fifo;
 
@@ -293,6 +317,9 @@ std::vector<Row> OddFileTableTest::table() const
         {"Haikei.bmp", Oddity::HugePicture, haikei(invalid)},
         {"record.dat", Oddity::Fifo, Outcome().refusedStage().box(Step::Start, cannotOpen("record.dat"))},
         {"record.dat", Oddity::LinkToZero, Outcome().refusedStage().box(Step::Start, cannotOpen("record.dat"))},
+        // Read through, never written through nor replaced.
+        {"record.dat", Oddity::LinkToOutsideFile, Outcome().box(Step::Close, cannotCreate("record.dat"))},
+        {"record.txt", Oddity::LinkToOutsideFile, Outcome().box(Step::ChooseSong, cannotCreate("record.txt"))},
         // Not replaced by the chosen song either. (Never a link to a device
         // here: a save that followed it would replace the device itself.)
         {"record.txt", Oddity::Fifo,
@@ -322,6 +349,7 @@ TEST_F(OddFileTableTest, OddFilesAreRefusedWithoutWaiting)
         writeRecords(songRow ? oddPath : startSong());
         makeOdd(oddPath, row.oddity);
         Snapshot expectedFiles = snapshot(dataFolder());
+        const QByteArray outsideBytes = contentOf(outsideFile());
 
         beginRun();
         playThrough();
@@ -351,9 +379,11 @@ TEST_F(OddFileTableTest, OddFilesAreRefusedWithoutWaiting)
         // past 1 is saved again.
         if (row.file != "record.txt")
             expectedFiles["record.txt"] = describeBytes(songLine(chosenSong()));
-        if (expected.firstStage > 1)
+        if (row.file != "record.dat" && expected.firstStage > 1)
             expectedFiles["record.dat"] = describeBytes(encodeSavedStage(expected.firstStage));
         EXPECT_EQ(snapshot(dataFolder()), expectedFiles);
+        EXPECT_EQ(contentOf(outsideFile()), outsideBytes) << "the file outside the data folder is as it was";
+        QFile::remove(outsideFile());
     }
 }
 

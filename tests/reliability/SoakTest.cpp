@@ -6,10 +6,10 @@
 // ZUMONAPPA_SOAK_SEED the seed (1); tests/reliability/soak.sh runs it long.
 #include "GameWindowTest.h"
 
-#include "BitmapButton.h"
+#include "ColouredButton.h"
 #include "FileContents.h"
 #include "SavedStageRecord.h"
-#include "TextLabel.h"
+#include "CaptionLabel.h"
 #include "VersionDialog.h"
 #include "audio/MciSongDevice.h"
 #include "audio/SongPlayer.h"
@@ -55,6 +55,7 @@ public:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) && file.read(4) == "MThd";
     }
+    bool openFailed() const override { return false; }
     void play() override { playing = true; }
     void stop() override { playing = false; }
     void seekToStart() override { playing = false; }
@@ -130,10 +131,10 @@ protected:
 
     bool inPlay() const { return !form->animationTimer()->isActive() && !form->endOfBoardButton()->isVisible(); }
 
-    std::vector<BitmapButton*> pressableButtons() const
+    std::vector<ColouredButton*> pressableButtons() const
     {
-        std::vector<BitmapButton*> buttons;
-        for (BitmapButton* button : form->numberButtons()) {
+        std::vector<ColouredButton*> buttons;
+        for (ColouredButton* button : form->numberButtons()) {
             if (button && button->isVisible() && button->isEnabled())
                 buttons.push_back(button);
         }
@@ -184,10 +185,10 @@ protected:
 
     void pressAButton()
     {
-        const std::vector<BitmapButton*> buttons = pressableButtons();
+        const std::vector<ColouredButton*> buttons = pressableButtons();
         if (buttons.empty())
             return;
-        BitmapButton* button = buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(events)];
+        ColouredButton* button = buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(events)];
         const bool accepted = inPlay();
         const int pressCount = form->board().pressCount();
         const QString count = form->safeButtonsLeftLabel()->caption();
@@ -262,9 +263,9 @@ protected:
         if (!inPlay())
             return;
         int hidden = 0;
-        for (const BitmapButton* button : form->numberButtons()) {
-            ASSERT_NE(button, nullptr) << "a destroyed button on the board";
+        for (const ColouredButton* button : form->numberButtons()) {
             hidden += button->isVisible() ? 0 : 1;
+            EXPECT_EQ(button->isEnabled(), button->isVisible()) << "a hidden button offers nothing to press";
         }
         EXPECT_EQ(int(indices(true).size()), board.stage());
         EXPECT_EQ(board.pressCount(), hidden) << "in play every press so far was safe";

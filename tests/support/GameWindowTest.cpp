@@ -1,6 +1,7 @@
 #include "GameWindowTest.h"
 
-#include "BitmapButton.h"
+#include "ColouredButton.h"
+#include "GameController.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,15 +44,15 @@ void GameWindowTest::removeDataFile(const QString& name) const
     QFile::remove(dataFile(name));
 }
 
-MainWindowProbe& GameWindowTest::createWindow()
+GameWindow& GameWindowTest::createWindow()
 {
-    form = std::make_unique<MainWindowProbe>(windowServices());
+    form = std::make_unique<GameWindow>(windowServices());
     form->songTimer()->stop();  // tests step time themselves
     QCoreApplication::processEvents();  // the window comes on screen
     return *form;
 }
 
-MainWindowProbe& GameWindowTest::startGame()
+GameWindow& GameWindowTest::startGame()
 {
     createWindow();
     tickSongTimer(2);
@@ -74,7 +75,7 @@ void GameWindowTest::press(int index)
 int GameWindowTest::tickAnimationToEnd()
 {
     int ticks = 0;
-    while (form->animationTimer()->isActive() && ticks < 1000) {
+    while (form->game().animationRuns() && ticks < 1000) {
         form->tickAnimation();
         ++ticks;
     }
@@ -105,8 +106,7 @@ void GameWindowTest::pressAllSafe()
 
 void GameWindowTest::dealStage(int stage)
 {
-    form->board().resumeAt(stage);
-    form->dealBoard();
+    form->dealStage(stage);
 }
 
 void GameWindowTest::loseAt(int stage)

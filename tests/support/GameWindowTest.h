@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FakeServices.h"
-#include "MainWindowProbe.h"
+#include "GameWindow.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,8 +23,8 @@ protected:
     void writeDataFile(const QString& name, const QByteArray& bytes) const;
     void removeDataFile(const QString& name) const;
 
-    MainWindowProbe& createWindow();
-    MainWindowProbe& startGame();  // creates the window and runs the ticks up to the first board
+    GameWindow& createWindow();
+    GameWindow& startGame();  // creates the window and runs the ticks up to the first board
     // Song timer ticks, each followed by what it queued (the start sequence).
     void tickSongTimer(int ticks = 1);
     void press(int index);
@@ -39,5 +39,5 @@ protected:
 
     QTemporaryDir folder;
     FakeServices fakes;
-    std::unique_ptr<MainWindowProbe> form;
+    std::unique_ptr<GameWindow> form;
 };

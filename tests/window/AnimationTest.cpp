@@ -1,9 +1,7 @@
 #include "GameWindowTest.h"
 
-#include "BitmapButton.h"
-#include "FormCanvas.h"
-#include "PictureControl.h"
-#include "TextLabel.h"
+#include "ColouredButton.h"
+#include "CaptionLabel.h"
 
 #include <QAction>
 #include <QPaintEvent>
@@ -35,10 +33,10 @@ protected:
 
     // The back buffer shows the clean playfield outside the sprite's block and
     // the sprite wherever its mask is black.
-    void expectSpriteComposedAt(const PictureControl* sprite, const PictureControl* mask, int y)
+    void expectSpriteComposedAt(const PictureView& sprite, const PictureView& mask, int y)
     {
         const QImage& frame = form->backBuffer()->picture();
-        const QImage& clean = form->cleanPlayfield()->picture();
+        const QImage& clean = form->cleanLandscape()->picture();
         const QRect block(sprite->left(), y, sprite->width(), sprite->height());
         for (int row = 0; row < frame.height(); row += 7) {
             for (int x = 0; x < clean.width(); x += 3) {
@@ -57,7 +55,7 @@ protected:
 
 TEST_F(AnimationTest, MissileFallsExplodesAndEndsOnTick49)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     dealStage(1);
     press(firstIndex(true));
     std::vector<QPoint> explosionShown;
@@ -69,7 +67,7 @@ TEST_F(AnimationTest, MissileFallsExplodesAndEndsOnTick49)
             const int drawnAt = -70 + 5 * (ticks - 1);
             EXPECT_TRUE(window.character()->visible());
             expectSpriteComposedAt(window.missileSprite(), window.missileMask(), drawnAt);
-            EXPECT_EQ(window.playfield()->picture(), window.backBuffer()->picture().copy(window.playfield()->bounds()))
+            EXPECT_EQ(window.landscape()->picture(), window.backBuffer()->picture().copy(window.landscape()->bounds()))
                 << "the frame is copied into the playfield, to be painted at the next tick";
         }
         if (window.explosion()->visible())
@@ -93,7 +91,7 @@ TEST_F(AnimationTest, MissileFallsExplodesAndEndsOnTick49)
 
 TEST_F(AnimationTest, LostBoardShowsTheOtherHitsInRed)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     dealStage(4);
     const int pressed = firstIndex(true);
     press(pressed);
@@ -107,7 +105,7 @@ TEST_F(AnimationTest, LostBoardShowsTheOtherHitsInRed)
 
 TEST_F(AnimationTest, BannerStopsOnTick35DrawnAt90)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     dealStage(3);
     pressAllSafe();
     int ticks = 0;
@@ -120,7 +118,7 @@ TEST_F(AnimationTest, BannerStopsOnTick35DrawnAt90)
     expectSpriteComposedAt(window.bannerSprite(), window.bannerMask(), 90);
     EXPECT_EQ(window.endOfBoardButton()->text(), QStringLiteral("次へ"));
     EXPECT_TRUE(window.endOfBoardButton()->isVisible());
-    EXPECT_FALSE(window.fortuneLabel()->visible());
+    EXPECT_FALSE(window.fortuneLabel()->isVisible());
     for (int i = 0; i < 10; ++i) {
         if (window.board().isHit(i)) {
             EXPECT_EQ(window.numberButton(i)->fontColor(), QColor(255, 0, 0));
@@ -130,12 +128,12 @@ TEST_F(AnimationTest, BannerStopsOnTick35DrawnAt90)
 
 TEST_F(AnimationTest, FinalBannerShowsTheGreatFortune)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     dealStage(9);
     pressAllSafe();
     EXPECT_EQ(tickAnimationToEnd(), 35);
     EXPECT_EQ(window.endOfBoardButton()->text(), QStringLiteral("最初から"));
-    EXPECT_TRUE(window.fortuneLabel()->visible());
+    EXPECT_TRUE(window.fortuneLabel()->isVisible());
     EXPECT_EQ(window.fortuneLabel()->caption(), QStringLiteral("今日は大吉！！"));
     EXPECT_EQ(window.backBuffer()->picture().size(), QSize(506, 468));
     for (const auto& button : window.numberButtons())
@@ -144,7 +142,7 @@ TEST_F(AnimationTest, FinalBannerShowsTheGreatFortune)
 
 TEST_F(AnimationTest, MissingPlayfieldAtTheImpactIsReportedOnceAndTheGameEnds)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     dealStage(2);
     press(firstIndex(true));
     removeDataFile(QStringLiteral("Haikei.bmp"));
@@ -158,11 +156,11 @@ TEST_F(AnimationTest, MissingPlayfieldAtTheImpactIsReportedOnceAndTheGameEnds)
 
 TEST_F(AnimationTest, EveryTickRepaintsThePlayfieldAtOnce)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     dealStage(1);
     press(firstIndex(true));
-    PaintCounter counter(window.canvas());
+    PaintCounter counter(window.playfield());
     tick();
     EXPECT_EQ(counter.paints, 1) << "painted within the tick, not at the next event loop turn";
-    EXPECT_TRUE(counter.painted.contains(window.playfield()->bounds().intersected(window.canvas()->rect())));
+    EXPECT_TRUE(counter.painted.contains(window.landscape()->bounds().intersected(window.boardView()->rect())));
 }

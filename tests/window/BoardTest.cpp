@@ -1,8 +1,8 @@
 #include "GameWindowTest.h"
 
-#include "BitmapButton.h"
-#include "PictureControl.h"
-#include "TextLabel.h"
+#include "ColouredButton.h"
+#include "GameController.h"
+#include "CaptionLabel.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -19,12 +19,12 @@ protected:
 
 TEST_F(BoardTest, GridOfTenButtons)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     const QPoint expected[] = {{355, 16}, {405, 16}, {455, 16}, {355, 66},  {405, 66},
                                {455, 66}, {355, 116}, {405, 116}, {455, 116}, {355, 166}};
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
-        const BitmapButton* button = window.numberButton(i);
+        const ColouredButton* button = window.numberButton(i);
         EXPECT_EQ(button->geometry(), QRect(expected[i], QSize(45, 45)));
         EXPECT_EQ(button->text(), QString::number(i + 1));
         EXPECT_EQ(button->font(), window.numberButton(0)->font());
@@ -57,15 +57,23 @@ TEST_F(BoardTest, StageAdvanceAndLabels)
     }
 }
 
-TEST_F(BoardTest, EveryDealReseedsAndMakesNewButtons)
+TEST_F(BoardTest, EveryDealReseedsAndShowsEveryButtonAsNew)
 {
     startGame();
-    const QPointer<BitmapButton> oldSecond = form->numberButton(1);
-    const int reseeds = fakes.random.reseeds;
     dealStage(2);
+    const int safe = firstIndex(false);
+    press(safe);
+    ASSERT_FALSE(form->numberButton(safe)->isVisible());
+    const int reseeds = fakes.random.reseeds;
+    form->game().startOver();
     EXPECT_EQ(fakes.random.reseeds, reseeds + 1);
-    EXPECT_TRUE(oldSecond.isNull()) << "the old button is gone";
-    EXPECT_NE(form->numberButton(1), nullptr);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(form->numberButton(i)->isVisible());
+        EXPECT_EQ(form->numberButton(i)->text(), QString::number(i + 1));
+        EXPECT_EQ(form->numberButton(i)->geometry(), QRect(355 + 50 * (i % 3), 16 + 50 * (i / 3), 45, 45));
+        EXPECT_EQ(form->numberButton(i)->font(), form->numberButton(0)->font());
+    }
     EXPECT_EQ(form->explosion()->bounds().topLeft(), form->character()->bounds().topLeft());
 }
 

@@ -1,8 +1,7 @@
 #include "GameWindowTest.h"
 
-#include "BitmapButton.h"
+#include "ColouredButton.h"
 #include "KeyPresses.h"
-#include "PictureControl.h"
 #include "VersionDialog.h"
 
 #include <QAction>
@@ -25,7 +24,7 @@ Qt::Key keyOf(int index)
 
 class KeyboardTest : public GameWindowTest {
 protected:
-    MainWindowProbe& startGameWithKeys()
+    GameWindow& startGameWithKeys()
     {
         startGame();
         QWidget* window = &form->widget();
@@ -46,7 +45,7 @@ protected:
 
 TEST_F(KeyboardTest, NumberKeysPressTheirButtonsAsAClickDoes)
 {
-    MainWindowProbe& window = startGameWithKeys();
+    GameWindow& window = startGameWithKeys();
     for (bool keypad : {false, true}) {
         for (const auto& [key, index] : kNumberKeys) {
             SCOPED_TRACE(testing::Message() << "button " << index + 1 << (keypad ? " from the keypad" : ""));
@@ -64,7 +63,7 @@ TEST_F(KeyboardTest, NumberKeysPressTheirButtonsAsAClickDoes)
 
 TEST_F(KeyboardTest, KeysOfButtonsOutOfPlayPressNothing)
 {
-    MainWindowProbe& window = startGameWithKeys();
+    GameWindow& window = startGameWithKeys();
     dealStage(5);
     const int safe = firstIndex(false);
     pressKey(keyOf(safe));
@@ -87,7 +86,7 @@ TEST_F(KeyboardTest, KeysOfButtonsOutOfPlayPressNothing)
 
 TEST_F(KeyboardTest, AHeldKeyPressesOnce)
 {
-    MainWindowProbe& window = startGameWithKeys();
+    GameWindow& window = startGameWithKeys();
     dealStage(1);
     const int safe = firstIndex(false);
     pressRepeatedKey(keyOf(safe));
@@ -105,7 +104,7 @@ TEST_F(KeyboardTest, AHeldKeyPressesOnce)
 
 TEST_F(KeyboardTest, EnterReturnAndSpacePressTheEndOfBoardButton)
 {
-    MainWindowProbe& window = startGameWithKeys();
+    GameWindow& window = startGameWithKeys();
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -131,7 +130,7 @@ TEST_F(KeyboardTest, EnterReturnAndSpacePressTheEndOfBoardButton)
 
 TEST_F(KeyboardTest, EndOfBoardKeysWaitForTheBoardsEnd)
 {
-    MainWindowProbe& window = startGameWithKeys();
+    GameWindow& window = startGameWithKeys();
     dealStage(3);
     press(firstIndex(false));
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
@@ -150,7 +149,7 @@ TEST_F(KeyboardTest, EndOfBoardKeysWaitForTheBoardsEnd)
 // plays, as it always did, and the end-of-board button once the board ends.
 TEST_F(KeyboardTest, SpaceOnAFocusedNumberButton)
 {
-    MainWindowProbe& window = startGameWithKeys();
+    GameWindow& window = startGameWithKeys();
     dealStage(2);
     const int focused = indices(false)[0];
     window.numberButton(focused)->setFocus(Qt::TabFocusReason);
@@ -170,7 +169,7 @@ TEST_F(KeyboardTest, SpaceOnAFocusedNumberButton)
 
 TEST_F(KeyboardTest, KeysReachTheBoardAfterARestartAndAClosedDialog)
 {
-    MainWindowProbe& window = startGameWithKeys();
+    GameWindow& window = startGameWithKeys();
     dealStage(1);
     window.startOverAction()->trigger();
     pressKey(keyOf(firstIndex(false)));

@@ -1,9 +1,7 @@
 #include "GameWindowTest.h"
 
-#include "BitmapButton.h"
-#include "FormCanvas.h"
-#include "PictureControl.h"
-#include "TextLabel.h"
+#include "ColouredButton.h"
+#include "CaptionLabel.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -15,30 +13,30 @@ namespace {
 
 struct PictureRow {
     const char* name;
-    PictureControl* (MainWindowProbe::*control)() const;
+    PictureView (GameWindow::*control)() const;
     QRect bounds;
     bool visibleOnTitle;
     bool visibleInPlay;
 };
 
 const PictureRow kPictures[] = {
-    {"playfield", &MainWindowProbe::playfield, {0, 0, 350, 468}, true, true},
-    {"missileSprite", &MainWindowProbe::missileSprite, {144, 8, 58, 100}, false, false},
-    {"character", &MainWindowProbe::character, {80, 240, 178, 178}, true, true},
-    {"explosion", &MainWindowProbe::explosion, {80, 240, 178, 153}, false, false},
-    {"gameOverPicture", &MainWindowProbe::gameOverPicture, {8, 200, 388, 82}, false, false},
-    {"bannerSprite", &MainWindowProbe::bannerSprite, {8, 24, 345, 91}, false, false},
-    {"titlePicture", &MainWindowProbe::titlePicture, {24, 104, 465, 89}, true, false},
-    {"logo", &MainWindowProbe::logo, {264, 336, 241, 41}, true, false},
-    {"backBuffer", &MainWindowProbe::backBuffer, {432, 224, 350, 468}, false, false},
-    {"missileMask", &MainWindowProbe::missileMask, {224, 8, 58, 100}, false, false},
-    {"cleanPlayfield", &MainWindowProbe::cleanPlayfield, {432, 24, 350, 468}, false, false},
-    {"bannerMask", &MainWindowProbe::bannerMask, {200, 136, 345, 91}, false, false},
+    {"landscape", &GameWindow::landscape, {0, 0, 350, 468}, true, true},
+    {"missileSprite", &GameWindow::missileSprite, {144, 8, 58, 100}, false, false},
+    {"character", &GameWindow::character, {80, 240, 178, 178}, true, true},
+    {"explosion", &GameWindow::explosion, {80, 240, 178, 153}, false, false},
+    {"gameOverPicture", &GameWindow::gameOverPicture, {8, 200, 388, 82}, false, false},
+    {"bannerSprite", &GameWindow::bannerSprite, {8, 24, 345, 91}, false, false},
+    {"titlePicture", &GameWindow::titlePicture, {24, 104, 465, 89}, true, false},
+    {"logo", &GameWindow::logo, {264, 336, 241, 41}, true, false},
+    {"backBuffer", &GameWindow::backBuffer, {432, 224, 350, 468}, false, false},
+    {"missileMask", &GameWindow::missileMask, {224, 8, 58, 100}, false, false},
+    {"cleanLandscape", &GameWindow::cleanLandscape, {432, 24, 350, 468}, false, false},
+    {"bannerMask", &GameWindow::bannerMask, {200, 136, 345, 91}, false, false},
 };
 
 struct LabelRow {
     const char* name;
-    TextLabel* (MainWindowProbe::*control)() const;
+    CaptionLabel* (GameWindow::*control)() const;
     QPoint place;
     QString caption;
     QColor color;
@@ -48,28 +46,28 @@ struct LabelRow {
 };
 
 const LabelRow kLabels[] = {
-    {"safeButtonsLeftLabel", &MainWindowProbe::safeButtonsLeftLabel, {8, 8}, "9", QColor(255, 255, 255), 64, true, true},
-    {"fortuneLabel", &MainWindowProbe::fortuneLabel, {24, 64}, "～今日の運試し～", QColor(255, 255, 0), 27, false, false},
-    {"stageLabel", &MainWindowProbe::stageLabel, {296, 8}, "1", QColor(255, 0, 0), 64, true, true},
+    {"safeButtonsLeftLabel", &GameWindow::safeButtonsLeftLabel, {8, 8}, "9", QColor(255, 255, 255), 64, true, true},
+    {"fortuneLabel", &GameWindow::fortuneLabel, {24, 64}, "～今日の運試し～", QColor(255, 255, 0), 27, false, false},
+    {"stageLabel", &GameWindow::stageLabel, {296, 8}, "1", QColor(255, 0, 0), 64, true, true},
 };
 
 struct MenuRow {
     const char* name;
-    QAction* (MainWindowProbe::*item)() const;
+    QAction* (GameWindow::*item)() const;
     QString caption;
     bool enabledOnTitle;
     bool enabledInPlay;
 };
 
 const MenuRow kMenu[] = {
-    {"gameMenu", &MainWindowProbe::gameMenu, "ゲーム(&G)", false, true},
-    {"startOverAction", &MainWindowProbe::startOverAction, "最初から(&S)", true, true},
-    {"quitAction", &MainWindowProbe::quitAction, "終了(&E)", true, true},
-    {"musicMenu", &MainWindowProbe::musicMenu, "BGM(&B)", false, true},
-    {"playMusicAction", &MainWindowProbe::playMusicAction, "再生(&P)", false, false},
-    {"stopMusicAction", &MainWindowProbe::stopMusicAction, "停止(&S)", false, false},
-    {"chooseSongAction", &MainWindowProbe::chooseSongAction, "曲の選択(&C)", true, true},
-    {"aboutAction", &MainWindowProbe::aboutAction, "バージョン情報(&V)", false, true},
+    {"gameMenu", &GameWindow::gameMenu, "ゲーム(&G)", false, true},
+    {"startOverAction", &GameWindow::startOverAction, "最初から(&S)", true, true},
+    {"quitAction", &GameWindow::quitAction, "終了(&E)", true, true},
+    {"musicMenu", &GameWindow::musicMenu, "BGM(&B)", false, true},
+    {"playMusicAction", &GameWindow::playMusicAction, "再生(&P)", false, false},
+    {"stopMusicAction", &GameWindow::stopMusicAction, "停止(&S)", false, false},
+    {"chooseSongAction", &GameWindow::chooseSongAction, "曲の選択(&C)", true, true},
+    {"aboutAction", &GameWindow::aboutAction, "バージョン情報(&V)", false, true},
 };
 
 class LayoutTest : public GameWindowTest {};
@@ -78,10 +76,10 @@ class LayoutTest : public GameWindowTest {};
 
 TEST_F(LayoutTest, WindowIsFixedBlackAndCaptioned)
 {
-    MainWindowProbe& window = createWindow();
+    GameWindow& window = createWindow();
     EXPECT_EQ(window.widget().windowTitle(), QStringLiteral("ズモナッパ"));
-    EXPECT_EQ(window.canvas()->size(), QSize(506, 414));
-    EXPECT_EQ(window.canvas()->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(window.boardView()->size(), QSize(506, 414));
+    EXPECT_EQ(window.boardView()->palette().color(QPalette::Window), QColor(Qt::black));
     EXPECT_EQ(window.widget().minimumSize(), window.widget().maximumSize());
     EXPECT_FALSE(window.widget().windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window.widget().windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -91,13 +89,15 @@ TEST_F(LayoutTest, WindowIsFixedBlackAndCaptioned)
     EXPECT_FALSE(window.animationTimer()->isActive());
     EXPECT_EQ(window.animationTimer()->interval(), 50);
     EXPECT_EQ(window.songTimer()->interval(), 1000);
-    EXPECT_EQ(window.songFileRequest().filterName, QStringLiteral("Midiファイル"));
-    EXPECT_EQ(window.songFileRequest().filterPattern, QStringLiteral("*.mid"));
+    window.chooseSongAction()->trigger();
+    ASSERT_EQ(fakes.fileDialog.requests.size(), 1u);
+    EXPECT_EQ(fakes.fileDialog.requests[0].filterName, QStringLiteral("Midiファイル"));
+    EXPECT_EQ(fakes.fileDialog.requests[0].filterPattern, QStringLiteral("*.mid"));
 }
 
 TEST_F(LayoutTest, PicturesOnTitleScreenAndInPlay)
 {
-    MainWindowProbe& window = createWindow();
+    GameWindow& window = createWindow();
     for (const PictureRow& row : kPictures) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ((window.*row.control)()->visible(), row.visibleOnTitle);
@@ -105,45 +105,45 @@ TEST_F(LayoutTest, PicturesOnTitleScreenAndInPlay)
     tickSongTimer(2);
     for (const PictureRow& row : kPictures) {
         SCOPED_TRACE(row.name);
-        const PictureControl* control = (window.*row.control)();
+        const PictureView control = (window.*row.control)();
         EXPECT_EQ(control->bounds(), row.bounds);
         EXPECT_EQ(control->visible(), row.visibleInPlay);
     }
-    EXPECT_TRUE(window.cleanPlayfield()->hasPicture());
+    EXPECT_TRUE(window.cleanLandscape()->hasPicture());
     EXPECT_FALSE(window.backBuffer()->hasPicture());
 }
 
 TEST_F(LayoutTest, LabelsOnTitleScreenAndInPlay)
 {
-    MainWindowProbe& window = createWindow();
+    GameWindow& window = createWindow();
     for (const LabelRow& row : kLabels) {
         SCOPED_TRACE(row.name);
-        const TextLabel* label = (window.*row.control)();
-        EXPECT_EQ(label->bounds().topLeft(), row.place);
+        const CaptionLabel* label = (window.*row.control)();
+        EXPECT_EQ(label->pos(), row.place);
         EXPECT_EQ(label->caption(), row.caption);
-        EXPECT_EQ(label->color(), row.color);
+        EXPECT_EQ(label->colour(), row.color);
         EXPECT_EQ(label->font().pixelSize(), row.pixelSize);
         EXPECT_EQ(label->font().bold(), row.bold);
         EXPECT_EQ(label->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
-        EXPECT_TRUE(label->visible());
+        EXPECT_TRUE(label->isVisible());
     }
     tickSongTimer(2);
     for (const LabelRow& row : kLabels) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ((window.*row.control)()->visible(), row.visibleInPlay);
+        EXPECT_EQ((window.*row.control)()->isVisible(), row.visibleInPlay);
     }
 }
 
 TEST_F(LayoutTest, LayoutFontMapsToAJapaneseFont)
 {
-    MainWindowProbe& window = createWindow();
+    GameWindow& window = createWindow();
     const QString family = QFontInfo(window.fortuneLabel()->font()).family();
     EXPECT_TRUE(family.startsWith(QStringLiteral("IPA"))) << family.toStdString();
 }
 
 TEST_F(LayoutTest, ButtonsOfTheLayout)
 {
-    MainWindowProbe& window = createWindow();
+    GameWindow& window = createWindow();
     EXPECT_EQ(window.numberButton(0)->geometry(), QRect(355, 16, 45, 45));
     EXPECT_EQ(window.numberButton(0)->text(), QStringLiteral("1"));
     EXPECT_EQ(window.numberButton(0)->fontColor(), QColor(0, 128, 0));
@@ -160,7 +160,7 @@ TEST_F(LayoutTest, ButtonsOfTheLayout)
 
 TEST_F(LayoutTest, MenuBeforeAndAfterTheStartTick)
 {
-    MainWindowProbe& window = createWindow();
+    GameWindow& window = createWindow();
     const QList<QAction*> bar = window.widget().menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);
     EXPECT_EQ(bar[0], window.gameMenu());
@@ -190,11 +190,11 @@ TEST_F(LayoutTest, MenuBeforeAndAfterTheStartTick)
 
 TEST_F(LayoutTest, PicturesOfTheLayoutHaveTheirSizes)
 {
-    MainWindowProbe& window = createWindow();
+    GameWindow& window = createWindow();
     EXPECT_EQ(window.titlePicture()->picture().size(), QSize(465, 74));
     EXPECT_EQ(window.logo()->picture().size(), QSize(368, 56));
-    EXPECT_EQ(PictureControl::proportionalRect(window.titlePicture()->bounds(), {465, 74}),
+    EXPECT_EQ(Playfield::proportionalRect(window.titlePicture()->bounds(), {465, 74}),
               QRect(24, 104, 465, 74));
-    EXPECT_EQ(PictureControl::proportionalRect(window.logo()->bounds(), {368, 56}),
+    EXPECT_EQ(Playfield::proportionalRect(window.logo()->bounds(), {368, 56}),
               QRect(264, 336, 241, 36));
 }

@@ -70,7 +70,7 @@ const QStringList kRestart{"send: seek FILE to 0", "send: play File"};
 TEST_F(MusicTest, RememberedSongOpensOnTheStartTickAndLoops)
 {
     rememberSong();
-    MainWindowProbe& window = createWindow();
+    GameWindow& window = createWindow();
     EXPECT_TRUE(window.music().isOn());
     EXPECT_TRUE(window.playMusicAction()->isEnabled());
     EXPECT_TRUE(window.stopMusicAction()->isEnabled());
@@ -88,7 +88,7 @@ TEST_F(MusicTest, RememberedSongOpensOnTheStartTickAndLoops)
 
 TEST_F(MusicTest, WithoutASongTheStartSendsNothing)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     tickSongTimer(3);
     EXPECT_TRUE(fakes.songDevice.sent.isEmpty());
     EXPECT_TRUE(window.musicMenu()->isEnabled());
@@ -137,7 +137,7 @@ TEST_F(MusicTest, FailedStatusSendsNothingMore)
 TEST_F(MusicTest, PlayAndStopCommands)
 {
     rememberSong();
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     takeSent();
 
     window.playMusicAction()->trigger();
@@ -165,7 +165,7 @@ TEST_F(MusicTest, CloseStopsAPlayingSongOnly)
         SCOPED_TRACE(stoppedFirst);
         fakes.songDevice.sent.clear();
         rememberSong();
-        MainWindowProbe& window = startGame();
+        GameWindow& window = startGame();
         if (stoppedFirst)
             window.stopMusicAction()->trigger();
         takeSent();
@@ -179,7 +179,7 @@ TEST_F(MusicTest, OpenFailedStopsShowTheErrorAndHandlersCarryOn)
 {
     rememberSong();
     model.opens = false;
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     window.stopMusicAction()->trigger();
     ASSERT_EQ(fakes.boxes.shown.size(), 1u);
     EXPECT_EQ(fakes.boxes.shown[0].icon, BoxIcon::Stop);
@@ -190,7 +190,7 @@ TEST_F(MusicTest, OpenFailedStopsShowTheErrorAndHandlersCarryOn)
 TEST_F(MusicTest, ChoosingASongReplacesTheOneThatPlays)
 {
     rememberSong();
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     takeSent();
     const QString chosen = programFolder() + QStringLiteral("other tune.mid");
     fakes.fileDialog.answer = chosen;
@@ -220,7 +220,7 @@ TEST_F(MusicTest, ChoosingASongReplacesTheOneThatPlays)
 
 TEST_F(MusicTest, ChoosingAfterStopAndWithNoSongKnown)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     fakes.fileDialog.answer = songPath;
     window.chooseSongAction()->trigger();
     EXPECT_EQ(takeSent(), (QStringList{"send: close FILE", openCommand(), "send: play FILE"}));
@@ -238,7 +238,7 @@ TEST_F(MusicTest, ChoosingAfterStopAndWithNoSongKnown)
 
 TEST_F(MusicTest, UnwritableRememberedSongIsReportedAndTheMenuComesBack)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     QFile::setPermissions(programFolder() + "data", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     fakes.fileDialog.answer = songPath;
     {
@@ -279,7 +279,7 @@ TEST_F(MusicTest, RememberedSongFileRules)
         removeDataFile(QStringLiteral("record.txt"));
         if (c.file)
             writeDataFile(QStringLiteral("record.txt"), *c.file);
-        MainWindowProbe& window = createWindow();
+        GameWindow& window = createWindow();
         EXPECT_EQ(window.music().isOn(), c.remembered);
         EXPECT_EQ(window.playMusicAction()->isEnabled(), c.remembered);
         EXPECT_EQ(window.stopMusicAction()->isEnabled(), c.remembered);
@@ -298,7 +298,7 @@ TEST_F(MusicTest, UnreadableRememberedSongIsReported)
     rememberSong();
     QFile::setPermissions(dataFile("record.txt"), QFileDevice::Permissions());
     WithoutFileAccessOverride asAPlayer;
-    MainWindowProbe& window = createWindow();
+    GameWindow& window = createWindow();
     ASSERT_EQ(fakes.boxes.shown.size(), 1u);
     EXPECT_EQ(fakes.boxes.shown[0].text,
               QStringLiteral("ファイル %1 は開けません.").arg(dataFile("record.txt")));
@@ -312,14 +312,14 @@ TEST_F(MusicTest, SongWhoseNameIsNotUtf8IsRememberedByteForByte)
     FILE* song = std::fopen(name.constData(), "w");  // by its bytes: Qt's own names would change them
     ASSERT_NE(song, nullptr);
     std::fclose(song);
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     fakes.fileDialog.answer = pathFromBytes(name);
     window.chooseSongAction()->trigger();
     EXPECT_TRUE(fakes.boxes.shown.empty());
     EXPECT_EQ(contentOf(dataFile("record.txt")), name + "\r\n");
 
     form.reset();
-    MainWindowProbe& next = createWindow();
+    GameWindow& next = createWindow();
     EXPECT_TRUE(next.music().isOn()) << "the song is found at the next start";
     EXPECT_EQ(bytesOfPath(next.music().song()), name);
 }
@@ -329,7 +329,7 @@ TEST_F(MusicTest, SongWithALineBreakInItsNamePlaysButIsNotRemembered)
     rememberSong();
     const QString broken = programFolder() + QStringLiteral("two\nlines.mid");
     ASSERT_TRUE(writeBytes(broken, "MThd"));
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     takeSent();
     fakes.fileDialog.answer = broken;
     window.chooseSongAction()->trigger();

@@ -1,8 +1,7 @@
 #include "GameWindowTest.h"
 
-#include "BitmapButton.h"
-#include "PictureControl.h"
-#include "TextLabel.h"
+#include "ColouredButton.h"
+#include "CaptionLabel.h"
 
 #include <QAction>
 #include <QFile>
@@ -16,7 +15,7 @@ class PressTest : public GameWindowTest {};
 
 TEST_F(PressTest, SafePressHidesAndCountsDown)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     const int safe = firstIndex(false);
     press(safe);
     EXPECT_FALSE(window.numberButton(safe)->isVisible());
@@ -29,11 +28,11 @@ TEST_F(PressTest, SafePressHidesAndCountsDown)
 
 TEST_F(PressTest, HitStartsTheMissile)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     dealStage(4);
     const int hit = firstIndex(true);
     press(hit);
-    const BitmapButton* button = window.numberButton(hit);
+    const ColouredButton* button = window.numberButton(hit);
     EXPECT_TRUE(button->isVisible());
     EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(button->fontColor(), QColor(0, 128, 0));
@@ -47,7 +46,7 @@ TEST_F(PressTest, HitStartsTheMissile)
 
 TEST_F(PressTest, PressesAreRefusedDuringAndAfterAnAnimation)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     dealStage(5);
     press(firstIndex(true));
     const int safe = firstIndex(false);
@@ -64,7 +63,7 @@ TEST_F(PressTest, PressesAreRefusedDuringAndAfterAnAnimation)
 
 TEST_F(PressTest, LastSafePressClearsTheStage)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     dealStage(8);
     pressAllSafe();
     EXPECT_EQ(window.safeButtonsLeftLabel()->caption(), QStringLiteral("0"));
@@ -79,13 +78,13 @@ TEST_F(PressTest, LastSafePressClearsTheStage)
 
 TEST_F(PressTest, FinalClearSwapsThePicturesAndDeletesTheSavedStage)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     writeDataFile(QStringLiteral("record.dat"), QByteArray("\x09\0\0\0", 4));
     dealStage(9);
     pressAllSafe();
     EXPECT_EQ(fakes.effectSounds.played, QStringList{dataFile("bellpeal.wav")});
-    EXPECT_EQ(window.playfield()->picture().size(), QSize(506, 468));
-    EXPECT_EQ(window.cleanPlayfield()->picture().size(), QSize(506, 468));
+    EXPECT_EQ(window.landscape()->picture().size(), QSize(506, 468));
+    EXPECT_EQ(window.cleanLandscape()->picture().size(), QSize(506, 468));
     EXPECT_EQ(window.backBuffer()->width(), 506);
     EXPECT_FALSE(window.backBuffer()->hasPicture()) << "the back buffer is made anew at the new size";
     EXPECT_EQ(window.bannerSprite()->width(), 465);
@@ -97,9 +96,11 @@ TEST_F(PressTest, FinalClearSwapsThePicturesAndDeletesTheSavedStage)
     EXPECT_TRUE(fakes.boxes.shown.empty());
 }
 
-TEST_F(PressTest, FinalClearStopsAtAMissingPlayfield)
+// The clear is the board's: a picture that cannot be read is reported once,
+// and the banner still slides to the board's end.
+TEST_F(PressTest, FinalClearWithAMissingPlayfieldIsReportedOnceAndGoesOn)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     removeDataFile(QStringLiteral("Haikei2.bmp"));
     writeDataFile(QStringLiteral("record.dat"), QByteArray("\x09\0\0\0", 4));
     dealStage(9);
@@ -107,15 +108,20 @@ TEST_F(PressTest, FinalClearStopsAtAMissingPlayfield)
     ASSERT_EQ(fakes.boxes.shown.size(), 1u);
     EXPECT_EQ(fakes.boxes.shown[0].text,
               QStringLiteral("ファイル %1 は開けません.").arg(dataFile("Haikei2.bmp")));
-    EXPECT_EQ(window.bannerSprite()->width(), 345) << "later steps do not run";
-    EXPECT_TRUE(QFile::exists(dataFile("record.dat")));
-    EXPECT_FALSE(window.animationTimer()->isActive());
+    EXPECT_FALSE(QFile::exists(dataFile("record.dat")));
+    EXPECT_EQ(tickAnimationToEnd(), 35);
+    EXPECT_EQ(fakes.boxes.shown.size(), 1u) << "no box on a tick";
+    EXPECT_EQ(window.endOfBoardButton()->text(), QStringLiteral("最初から"));
+    window.endOfBoardButton()->click();
+    EXPECT_EQ(window.board().stage(), 1);
+    EXPECT_EQ(window.landscape()->picture().size(), QSize(350, 468));
+    EXPECT_EQ(window.bannerSprite()->width(), 345);
 }
 
 TEST_F(PressTest, MissingSoundsAreSilentAndTheGameGoesOn)
 {
     removeDataFile(QStringLiteral("missile1.wav"));
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     dealStage(3);
     press(firstIndex(true));
     EXPECT_TRUE(window.animationTimer()->isActive());

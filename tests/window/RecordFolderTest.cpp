@@ -141,3 +141,21 @@ TEST_F(RecordFolderTest, InstalledCopyKeepsBothRecordsInThePlayerFolderForTheirW
     EXPECT_FALSE(QFile::exists(dataFile("record.dat")));
     EXPECT_FALSE(QFile::exists(dataFile("record.txt")));
 }
+
+// The XDG rules: a relative XDG_DATA_HOME is ignored, so the records never
+// depend on the folder the game was started from.
+TEST_F(RecordFolderTest, ARelativeXdgDataHomeCountsAsUnset)
+{
+    QTemporaryDir home;
+    const ScopedEnvironment homeFolder("HOME", QFile::encodeName(home.path()));
+    const ScopedEnvironment relative("XDG_DATA_HOME", "relative/share");
+    markInstalled();
+    setDataFolderWritable(false);
+    {
+        WithoutFileAccessOverride asAPlayer;
+        playAndSave(5);
+    }
+    EXPECT_EQ(contentOf(home.path() + QStringLiteral("/.local/share/" ZUMONAPPA_APP_ID "/record.dat")),
+              encodeSavedStage(5));
+    EXPECT_FALSE(QDir(QStringLiteral("relative")).exists()) << "a folder made below the current one";
+}

@@ -1,9 +1,8 @@
 #include "GameWindowTest.h"
 
-#include "BitmapButton.h"
+#include "ColouredButton.h"
 #include "BitmapFile.h"
-#include "PictureControl.h"
-#include "TextLabel.h"
+#include "CaptionLabel.h"
 
 #include <QAction>
 #include <QFile>
@@ -16,7 +15,7 @@ class RestartTest : public GameWindowTest {
 protected:
     void expectInPlayAt(int stage)
     {
-        const MainWindowProbe& window = *form;
+        const GameWindow& window = *form;
         EXPECT_EQ(form->board().stage(), stage);
         EXPECT_EQ(window.stageLabel()->caption(), QString::number(stage));
         EXPECT_EQ(window.safeButtonsLeftLabel()->caption(), QString::number(10 - stage));
@@ -53,26 +52,24 @@ TEST_F(RestartTest, EndOfBoardButtonDealsTheStageThatFollows)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.lose ? loseAt(c.stage) : clearAt(c.stage);
-        const QPointer<BitmapButton> old = form->numberButton(5);
         form->endOfBoardButton()->click();
         expectInPlayAt(c.next);
-        EXPECT_TRUE(old.isNull()) << "the dealt buttons are new";
-        EXPECT_EQ(form->playfield()->picture().size(), QSize(350, 468));
+        EXPECT_EQ(form->landscape()->picture().size(), QSize(350, 468));
     }
 }
 
 TEST_F(RestartTest, AfterTheFinalClearTheNormalPicturesComeBack)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     clearAt(9);
     window.endOfBoardButton()->click();
     expectInPlayAt(1);
-    EXPECT_EQ(window.playfield()->picture().size(), QSize(350, 468));
-    EXPECT_EQ(window.cleanPlayfield()->picture().size(), QSize(350, 468));
+    EXPECT_EQ(window.landscape()->picture().size(), QSize(350, 468));
+    EXPECT_EQ(window.cleanLandscape()->picture().size(), QSize(350, 468));
     EXPECT_EQ(window.backBuffer()->width(), 350);
     EXPECT_EQ(window.bannerSprite()->picture().size(), QSize(345, 91));
     EXPECT_EQ(window.bannerMask()->picture().size(), QSize(345, 91));
-    EXPECT_FALSE(window.fortuneLabel()->visible());
+    EXPECT_FALSE(window.fortuneLabel()->isVisible());
     EXPECT_EQ(window.fortuneLabel()->caption(), QStringLiteral("今日は大吉！！"));
 
     // The next clear slides the normal banner over the normal playfield.
@@ -83,7 +80,7 @@ TEST_F(RestartTest, AfterTheFinalClearTheNormalPicturesComeBack)
 
 TEST_F(RestartTest, StartOverDealsStageOneMidBoard)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     dealStage(7);
     const std::vector<int> safe = indices(false);
     press(safe[0]);
@@ -95,7 +92,7 @@ TEST_F(RestartTest, StartOverDealsStageOneMidBoard)
 
 TEST_F(RestartTest, NeitherCommandIsReachableDuringAnAnimation)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     dealStage(3);
     press(firstIndex(true));
     EXPECT_FALSE(window.gameMenu()->isEnabled());
@@ -104,9 +101,9 @@ TEST_F(RestartTest, NeitherCommandIsReachableDuringAnAnimation)
     EXPECT_FALSE(window.gameMenu()->isEnabled()) << "still off while the end-of-board button is up";
 }
 
-TEST_F(RestartTest, FailedRestartLeavesNoDeadButtonAndTheNextClickDealsAWholeBoard)
+TEST_F(RestartTest, FailedRestartLeavesTheBoardEndedAndTheNextClickDealsAWholeBoard)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     loseAt(4);
     const QByteArray playfield = [&] {
         QFile file(dataFile("Haikei.bmp"));
@@ -117,8 +114,8 @@ TEST_F(RestartTest, FailedRestartLeavesNoDeadButtonAndTheNextClickDealsAWholeBoa
     window.endOfBoardButton()->click();
     ASSERT_EQ(fakes.boxes.shown.size(), 1u);
     EXPECT_TRUE(window.endOfBoardButton()->isVisible());
-    for (int i = 1; i < 10; ++i)
-        EXPECT_EQ(window.numberButton(i), nullptr);
+    EXPECT_EQ(window.board().state(), BoardState::Lost) << "no board was dealt";
+    EXPECT_FALSE(window.gameMenu()->isEnabled());
 
     writeDataFile(QStringLiteral("Haikei.bmp"), playfield);
     window.endOfBoardButton()->click();

@@ -1,9 +1,9 @@
 #include "GameWindowTest.h"
 
-#include "BitmapButton.h"
+#include "ColouredButton.h"
 #include "FileAccessOverride.h"
 #include "SavedStageRecord.h"
-#include "TextLabel.h"
+#include "CaptionLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +22,7 @@ protected:
     int promptsShown() const { return int(fakes.boxes.shown.size()); }
 };
 
-enum class BoardState { InPlay, Missile, Lost, Banner, Cleared };
+enum class Play { InPlay, Missile, Lost, Banner, Cleared };
 
 } // namespace
 
@@ -32,21 +32,21 @@ TEST_F(SavedStageTest, SaveRuleAtClose)
     const struct {
         const char* name;
         int stage;
-        BoardState board;
+        Play play;
         std::optional<BoxButton> answer;  // none: no question asked
         bool closes;
         QByteArray onDisk;
     } cases[] = {
-        {"stage 1 in play asks nothing", 1, BoardState::InPlay, {}, true, older},
-        {"stage 1 lost asks nothing", 1, BoardState::Lost, {}, true, older},
-        {"stage 5 in play, Yes", 5, BoardState::InPlay, BoxButton::Yes, true, encodeSavedStage(5)},
-        {"stage 5 falling missile, Yes", 5, BoardState::Missile, BoxButton::Yes, true, encodeSavedStage(5)},
-        {"stage 5 lost, Yes", 5, BoardState::Lost, BoxButton::Yes, true, encodeSavedStage(5)},
-        {"stage 1 banner, Yes", 1, BoardState::Banner, BoxButton::Yes, true, encodeSavedStage(2)},
-        {"stage 8 cleared, Yes", 8, BoardState::Cleared, BoxButton::Yes, true, encodeSavedStage(9)},
-        {"stage 9 final clear asks nothing", 9, BoardState::Cleared, {}, true, QByteArray("(none)")},
-        {"stage 5, No keeps the older file", 5, BoardState::InPlay, BoxButton::No, true, older},
-        {"stage 5, Cancel keeps everything", 5, BoardState::InPlay, BoxButton::Cancel, false, older},
+        {"stage 1 in play asks nothing", 1, Play::InPlay, {}, true, older},
+        {"stage 1 lost asks nothing", 1, Play::Lost, {}, true, older},
+        {"stage 5 in play, Yes", 5, Play::InPlay, BoxButton::Yes, true, encodeSavedStage(5)},
+        {"stage 5 falling missile, Yes", 5, Play::Missile, BoxButton::Yes, true, encodeSavedStage(5)},
+        {"stage 5 lost, Yes", 5, Play::Lost, BoxButton::Yes, true, encodeSavedStage(5)},
+        {"stage 1 banner, Yes", 1, Play::Banner, BoxButton::Yes, true, encodeSavedStage(2)},
+        {"stage 8 cleared, Yes", 8, Play::Cleared, BoxButton::Yes, true, encodeSavedStage(9)},
+        {"stage 9 final clear asks nothing", 9, Play::Cleared, {}, true, QByteArray("(none)")},
+        {"stage 5, No keeps the older file", 5, Play::InPlay, BoxButton::No, true, older},
+        {"stage 5, Cancel keeps everything", 5, Play::InPlay, BoxButton::Cancel, false, older},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,11 +55,11 @@ TEST_F(SavedStageTest, SaveRuleAtClose)
         startGame();
         fakes.boxes.shown.clear();  // the resume prompt
         dealStage(c.stage);
-        if (c.board == BoardState::Missile || c.board == BoardState::Lost)
+        if (c.play == Play::Missile || c.play == Play::Lost)
             press(firstIndex(true));
-        if (c.board == BoardState::Banner || c.board == BoardState::Cleared)
+        if (c.play == Play::Banner || c.play == Play::Cleared)
             pressAllSafe();
-        if (c.board == BoardState::Lost || c.board == BoardState::Cleared)
+        if (c.play == Play::Lost || c.play == Play::Cleared)
             tickAnimationToEnd();
         if (c.answer)
             fakes.boxes.answers = {*c.answer};
@@ -161,12 +161,12 @@ TEST_F(SavedStageTest, UnreadableSavedStageIsReportedAndStageOneIsDealt)
     QFile::setPermissions(dataFile("record.dat"), QFileDevice::Permissions());
     WithoutFileAccessOverride asAPlayer;
     fakes.boxes.answers = {BoxButton::Yes};
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     ASSERT_EQ(promptsShown(), 2);
     EXPECT_EQ(fakes.boxes.shown[1].text,
               QStringLiteral("ファイル %1 は開けません.").arg(dataFile("record.dat")));
     EXPECT_EQ(window.board().stage(), 1);
-    EXPECT_EQ(window.numberButtons().size(), 10u);
+    EXPECT_TRUE(window.numberButton(9)->isVisible()) << "a board was dealt";
     EXPECT_TRUE(window.gameMenu()->isEnabled());
 }
 

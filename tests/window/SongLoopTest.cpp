@@ -1,15 +1,11 @@
 // The song keeps looping while the start's prompt waits for the player: real
 // timer ticks, a real modal wait, the real song device heard through SDL's
 // disk driver.
-#include "GameWindowTest.h"
+#include "SongWindowTest.h"
 
-#include "BitmapButton.h"
-#include "DiskAudioCapture.h"
+#include "ColouredButton.h"
 #include "SavedStageRecord.h"
 #include "TestMedia.h"
-#include "audio/AudioOutput.h"
-#include "audio/FluidSynthPlayer.h"
-#include "audio/MciSongDevice.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -33,19 +29,7 @@ MidiSong burstThenQuiet()
     return song;
 }
 
-class SongLoopTest : public GameWindowTest {
-protected:
-    PlatformServices windowServices() override
-    {
-        return {fakes.boxes,       fakes.fileDialog, songDevice, fakes.effectSounds,
-                fakes.linkOpener, fakes.random,     programFolder() + QStringLiteral("zumonappa")};
-    }
-
-    DiskAudioCapture capture;  // before the output, which it points at a file
-    AudioOutput output;
-    FluidSynthPlayer player{output};
-    MciSongDevice songDevice{player, fakes.boxes, QStringLiteral("ズモナッパ")};
-};
+using SongLoopTest = SongWindowTest;
 
 } // namespace
 
@@ -67,12 +51,12 @@ TEST_F(SongLoopTest, SongComesBackWhileTheResumePromptWaits)
         promptClosed = capture.frames();
     };
     fakes.boxes.answers = {BoxButton::Yes};
-    form = std::make_unique<MainWindowProbe>(windowServices());  // its song timer runs for real
+    form = std::make_unique<GameWindow>(windowServices());  // its song timer runs for real
 
     ASSERT_TRUE(waitUntil(
         [&] {
             QCoreApplication::processEvents();
-            return form->numberButton(9) != nullptr;
+            return form->numberButton(9)->isVisible();
         },
         20s))
         << "no board was dealt";

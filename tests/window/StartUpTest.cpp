@@ -1,8 +1,8 @@
 #include "GameWindowTest.h"
 
-#include "BitmapButton.h"
-#include "PictureControl.h"
-#include "TextLabel.h"
+#include "ColouredButton.h"
+#include "DataFolder.h"
+#include "CaptionLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,25 +17,26 @@ class StartUpTest : public GameWindowTest {};
 
 TEST_F(StartUpTest, ProgramFolderEndsInOneSlash)
 {
-    MainWindowProbe& window = createWindow();
-    EXPECT_EQ(window.programFolder(), programFolder());
-    EXPECT_FALSE(window.programFolder().endsWith(QStringLiteral("//")));
+    const DataFolder data(programFolder() + QStringLiteral("zumonappa"));
+    EXPECT_EQ(data.programFolder(), programFolder());
+    EXPECT_FALSE(data.programFolder().endsWith(QStringLiteral("//")));
+    EXPECT_EQ(data.dataPath(QStringLiteral("data/Haikei.bmp")), dataFile(QStringLiteral("Haikei.bmp")));
 }
 
 TEST_F(StartUpTest, ProgramInTheRootGetsTheRootAsItsFolder)
 {
-    form = std::make_unique<MainWindowProbe>(fakes.services(QStringLiteral("/zumonappa")));
-    EXPECT_EQ(form->programFolder(), QStringLiteral("/"));
+    EXPECT_EQ(DataFolder(QStringLiteral("/zumonappa")).programFolder(), QStringLiteral("/"));
+    form = std::make_unique<GameWindow>(fakes.services(QStringLiteral("/zumonappa")));
     ASSERT_FALSE(fakes.boxes.shown.empty());
     EXPECT_EQ(fakes.boxes.shown.front().text, QStringLiteral("ファイル /data/Haikei.bmp は開けません."));
 }
 
 TEST_F(StartUpTest, TicksCountToThreeAndTheSecondDealsTheBoard)
 {
-    MainWindowProbe& window = createWindow();
+    GameWindow& window = createWindow();
     tickSongTimer();
     EXPECT_EQ(window.songTimerTicks(), 1);
-    EXPECT_EQ(window.numberButton(1), nullptr) << "the first tick only counts";
+    EXPECT_FALSE(window.numberButton(1)->isVisible()) << "the first tick only counts";
     EXPECT_TRUE(window.titlePicture()->visible());
 
     tickSongTimer();
@@ -54,7 +55,7 @@ TEST_F(StartUpTest, TicksCountToThreeAndTheSecondDealsTheBoard)
 TEST_F(StartUpTest, MissingPlayfieldIsReportedAndTheGameStillStarts)
 {
     removeDataFile(QStringLiteral("Haikei.bmp"));
-    MainWindowProbe& window = createWindow();
+    GameWindow& window = createWindow();
     ASSERT_EQ(fakes.boxes.shown.size(), 1u);
     const MessageBoxRequest& box = fakes.boxes.shown.front();
     EXPECT_EQ(box.text, QStringLiteral("ファイル %1 は開けません.").arg(dataFile("Haikei.bmp")));
@@ -63,9 +64,9 @@ TEST_F(StartUpTest, MissingPlayfieldIsReportedAndTheGameStillStarts)
     ASSERT_EQ(box.buttons.size(), 1u);
     EXPECT_EQ(box.buttons.front().button, BoxButton::Ok);
     EXPECT_TRUE(window.widget().isVisible());
-    EXPECT_FALSE(window.cleanPlayfield()->hasPicture());
+    EXPECT_FALSE(window.cleanLandscape()->hasPicture());
     tickSongTimer(2);
-    EXPECT_EQ(window.numberButtons().size(), 10u);
+    EXPECT_TRUE(window.numberButton(9)->isVisible()) << "a board was dealt";
 }
 
 TEST_F(StartUpTest, NotABitmapIsReportedAsSuch)
@@ -87,22 +88,22 @@ TEST_F(StartUpTest, StartTickDuringACreationBoxWaitsForTheWindowToShow)
         QTimer::singleShot(2300, &box, &QEventLoop::quit);
         box.exec();
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            // Button 1 and the end-of-board button are there from the start.
-            if (widget->findChildren<BitmapButton*>().size() > 2)
-                startedInsideBox = true;
+            // The buttons are there from the start, hidden until the first board.
+            for (ColouredButton* button : widget->findChildren<ColouredButton*>())
+                startedInsideBox |= button->isVisible();
         }
     };
-    MainWindowProbe& window = createWindow();
+    GameWindow& window = createWindow();
     EXPECT_FALSE(startedInsideBox);
     QCoreApplication::processEvents();
-    ASSERT_NE(window.numberButton(9), nullptr);
+    EXPECT_TRUE(window.numberButton(9)->isVisible());
     EXPECT_TRUE(window.numberButton(0)->isVisible()) << "the board keeps button 1 shown";
     EXPECT_FALSE(window.titlePicture()->visible());
 }
 
 TEST_F(StartUpTest, CloseBeforeTheStartTickAsksNothingAndStopsNothing)
 {
-    MainWindowProbe& window = createWindow();
+    GameWindow& window = createWindow();
     writeDataFile(QStringLiteral("record.dat"), QByteArray("\x05\0\0\0", 4));
     EXPECT_TRUE(window.widget().close());
     EXPECT_TRUE(fakes.boxes.shown.empty());
@@ -111,7 +112,7 @@ TEST_F(StartUpTest, CloseBeforeTheStartTickAsksNothingAndStopsNothing)
 
 TEST_F(StartUpTest, ExitMenuClosesThroughTheCloseQuery)
 {
-    MainWindowProbe& window = startGame();
+    GameWindow& window = startGame();
     window.quitAction()->trigger();
     EXPECT_FALSE(window.widget().isVisible());
 }

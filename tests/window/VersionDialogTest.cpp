@@ -1,9 +1,7 @@
 #include "GameWindowTest.h"
 
-#include "FormCanvas.h"
-#include "PictureControl.h"
-#include "VersionDialogProbe.h"
-#include "TextLabel.h"
+#include "VersionDialog.h"
+#include "CaptionLabel.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -16,9 +14,23 @@ namespace {
 const QColor kWhite(255, 255, 255);
 const QColor kPurple(128, 0, 128);
 
+// The dialog's parts, found by name.
+class VersionParts {
+public:
+    explicit VersionParts(VersionDialog& dialog) : dialog_(dialog) {}
+
+    VersionDialog& dialog() const { return dialog_; }
+    QWidget* logo() const { return dialog_.findChild<QWidget*>(QStringLiteral("logo")); }
+    CaptionLabel* titleLabel() const { return dialog_.findChild<CaptionLabel*>(QStringLiteral("titleLabel")); }
+    CaptionLabel* linkLabel() const { return dialog_.findChild<CaptionLabel*>(QStringLiteral("linkLabel")); }
+
+private:
+    VersionDialog& dialog_;
+};
+
 class VersionDialogTest : public GameWindowTest {
 protected:
-    VersionDialogProbe startWithDialog(bool rememberedSong)
+    VersionParts startWithDialog(bool rememberedSong)
     {
         removeDataFile(QStringLiteral("record.txt"));
         if (rememberedSong) {
@@ -29,7 +41,7 @@ protected:
         startGame();
         dialog = form->versionDialog();
         fakes.songDevice.sent.clear();
-        return VersionDialogProbe(*dialog);
+        return VersionParts(*dialog);
     }
 
     // Opens the dialog from the menu; 'whileOpen' runs inside its modal wait,
@@ -45,15 +57,16 @@ protected:
         form->aboutAction()->trigger();
     }
 
-    void moveMouse(const QPoint& point)
+    // A mouse event at a point of the dialog, sent to the widget there as Qt sends it.
+    void sendMouse(QEvent::Type type, const QPoint& point, Qt::MouseButton button)
     {
-        QMouseEvent event(QEvent::MouseMove, point, VersionDialogProbe(*dialog).canvas()->mapToGlobal(point), Qt::NoButton,
-                          Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(VersionDialogProbe(*dialog).canvas(), &event);
+        QWidget* target = dialog->childAt(point) ? dialog->childAt(point) : dialog;
+        const QPoint local = target->mapFrom(dialog, point);
+        QMouseEvent event(type, local, target->mapToGlobal(local), button, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
     }
-
-    QPoint centreOf(const GraphicControl* control) const { return control->bounds().center(); }
-
+    void moveMouse(const QPoint& point) { sendMouse(QEvent::MouseMove, point, Qt::NoButton); }
+    QPoint centreOf(const QWidget* widget) const { return widget->geometry().center(); }
     VersionDialog* dialog = nullptr;
     QStringList sentOnOpening;
 };
@@ -62,25 +75,25 @@ protected:
 
 TEST_F(VersionDialogTest, Layout)
 {
-    const VersionDialogProbe version = startWithDialog(false);
+    const VersionParts version = startWithDialog(false);
     EXPECT_EQ(version.dialog().windowTitle(), QStringLiteral("ズモナッパのバージョン情報"));
-    EXPECT_EQ(version.canvas()->size(), QSize(330, 127));
-    EXPECT_EQ(version.canvas()->palette().color(QPalette::Window), QColor(0, 128, 0));
+    EXPECT_EQ(version.dialog().size(), QSize(330, 127));
+    EXPECT_EQ(version.dialog().palette().color(QPalette::Window), QColor(0, 128, 0));
     EXPECT_EQ(version.dialog().pos(), QPoint(203, 173));
     EXPECT_FALSE(version.dialog().windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(version.dialog().windowFlags() & Qt::WindowCloseButtonHint);
-
-    EXPECT_EQ(version.logo()->bounds(), QRect(96, 50, 230, 45));
-    EXPECT_EQ(PictureControl::proportionalRect(version.logo()->bounds(), version.logo()->picture().size()),
-              QRect(96, 50, 230, 35));
+    EXPECT_EQ(version.logo()->geometry(), QRect(96, 50, 230, 45));
+    const QImage logo = version.logo()->grab().toImage();
+    EXPECT_NE(logo.pixelColor(115, 17), QColor(0, 128, 0)) << "the credit picture fills 230 x 35";
+    EXPECT_EQ(logo.pixelColor(115, 40), QColor(0, 128, 0)) << "and the green shows below it";
     EXPECT_EQ(version.titleLabel()->caption(), QStringLiteral("ズモナッパ\u3000Ver 1.10 "));
-    EXPECT_EQ(version.titleLabel()->bounds().topLeft(), QPoint(8, 16));
-    EXPECT_EQ(version.titleLabel()->color(), QColor(255, 255, 0));
+    EXPECT_EQ(version.titleLabel()->pos(), QPoint(8, 16));
+    EXPECT_EQ(version.titleLabel()->colour(), QColor(255, 255, 0));
     EXPECT_EQ(version.titleLabel()->font().pixelSize(), 24);
     EXPECT_TRUE(version.titleLabel()->font().bold() && version.titleLabel()->font().italic());
     EXPECT_EQ(version.linkLabel()->caption(), kHomePageAddress);
-    EXPECT_EQ(version.linkLabel()->bounds().topLeft(), QPoint(56, 100));
-    EXPECT_EQ(version.linkLabel()->color(), kPurple);
+    EXPECT_EQ(version.linkLabel()->pos(), QPoint(56, 100));
+    EXPECT_EQ(version.linkLabel()->colour(), kPurple);
     EXPECT_EQ(version.linkLabel()->font().pixelSize(), 16);
     EXPECT_TRUE(version.linkLabel()->font().underline());
     EXPECT_EQ(versionCaption(1, 1, 0), QStringLiteral("Ver 1.10"));
@@ -123,7 +136,7 @@ TEST_F(VersionDialogTest, MusicAroundTheDialog)
 
 TEST_F(VersionDialogTest, LinkHoverColours)
 {
-    const VersionDialogProbe version = startWithDialog(false);
+    const VersionParts version = startWithDialog(false);
     const struct {
         const char* over;
         QPoint point;
@@ -139,23 +152,19 @@ TEST_F(VersionDialogTest, LinkHoverColours)
     for (const auto& step : path) {
         SCOPED_TRACE(step.over);
         moveMouse(step.point);
-        EXPECT_EQ(version.linkLabel()->color(), step.colourAfter);
+        EXPECT_EQ(version.linkLabel()->colour(), step.colourAfter);
     }
     showDialog();
-    EXPECT_EQ(version.linkLabel()->color(), kWhite) << "kept between showings";
+    EXPECT_EQ(version.linkLabel()->colour(), kWhite) << "kept between showings";
 }
 
 TEST_F(VersionDialogTest, LinkOpensTheAddressAndTheDialogStays)
 {
-    const VersionDialogProbe version = startWithDialog(false);
+    const VersionParts version = startWithDialog(false);
     bool stillOpen = false;
     showDialog([&] {
-        const QPoint link = centreOf(version.linkLabel());
-        for (int i = 0; i < 2; ++i) {
-            QMouseEvent release(QEvent::MouseButtonRelease, link, version.canvas()->mapToGlobal(link),
-                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(version.canvas(), &release);
-        }
+        for (int i = 0; i < 2; ++i)
+            sendMouse(QEvent::MouseButtonRelease, centreOf(version.linkLabel()), Qt::LeftButton);
         stillOpen = version.dialog().isVisible();
     });
     EXPECT_EQ(fakes.linkOpener.opened, (QStringList{kHomePageAddress, kHomePageAddress}));

@@ -1,0 +1,142 @@
+#include "MainWindow.h"
+
+#include "AppTitle.h"
+#include "BoardView.h"
+#include "DataFiles.h"
+#include "EffectSounds.h"
+#include "ErrorBox.h"
+#include "LayoutFonts.h"
+#include "MusicMenu.h"
+#include "RandomSource.h"
+#include "StartUp.h"
+#include "VersionDialog.h"
+#include "layout_pictures.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSessionManager>
+
+namespace {
+
+// The dealing generator is reseeded from the clock at every deal.
+GameController::FreshDraw freshlySeededDraw(RandomSource& random)
+{
+    return [&random] {
+        random.reseedFromClock();
+        return [&random](int n) { return random.draw(n); };
+    };
+}
+
+} // namespace
+
+MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
+    : QMainWindow(parent), services_(services), dataFolder_(services.programFilePath), savedStage_(dataFolder_),
+      game_(savedStage_, freshlySeededDraw(services.random)), music_(services.songDevice),
+      prompts_(services.messageBoxes)
+{
+    game_.setObjectName(QStringLiteral("game"));
+    game_.setParent(this);  // found by tests as the window's child
+    setWindowTitle(kApplicationTitle);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QPixmap::fromImage(layoutPicture(QStringLiteral("icon")))));
+    setFont(layoutFont(12));
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+
+    buildMenus();
+    boardView_ = new BoardView(game_, dataFolder_, services_.messageBoxes, *gameMenu_, this);
+    setCentralWidget(boardView_);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    startUp_ = new StartUp(game_, music_, *musicMenu_, prompts_, *aboutAction_, services_.messageBoxes, this);
+    connect(&game_, &GameController::soundStarted, this, [this](GameSound sound) {
+        services_.effectSounds.play(dataFolder_.dataPath(soundFileOf(sound)));
+    });
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager& manager) { commitSessionData(manager); });
+
+    reportFailures(services_.messageBoxes, kApplicationTitle, [this] { boardView_->loadCleanLandscape(); });
+    centreOnDesktop();
+    show();
+    versionDialog_ = new VersionDialog(music_, services_.linkOpener, this);
+    versionDialog_->setObjectName(QStringLiteral("versionDialog"));
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenus()
+{
+    QMenu* game = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
+    gameMenu_ = game->menuAction();
+    gameMenu_->setObjectName(QStringLiteral("gameMenu"));
+    QAction* startOver = game->addAction(QStringLiteral("最初から(&S)"));
+    startOver->setObjectName(QStringLiteral("startOverAction"));
+    game->addSeparator();
+    QAction* quit = game->addAction(QStringLiteral("終了(&E)"));
+    quit->setObjectName(QStringLiteral("quitAction"));
+    connect(startOver, &QAction::triggered, &game_, &GameController::startOver);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    musicMenu_ = new MusicMenu(*menuBar(), music_, services_.fileDialog, dataFolder_, services_.messageBoxes);
+    musicMenu_->setObjectName(QStringLiteral("musicMenuHandler"));
+
+    aboutAction_ = menuBar()->addAction(QStringLiteral("バージョン情報(&V)"));
+    aboutAction_->setObjectName(QStringLiteral("aboutAction"));
+    connect(aboutAction_, &QAction::triggered, this, [this] { versionDialog_->showPausingMusic(); });
+    // The menu waits for the first board.
+    gameMenu_->setEnabled(false);
+    aboutAction_->setEnabled(false);
+}
+
+void MainWindow::centreOnDesktop()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    adjustSize();
+    const QRect desktop = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(std::max(0, (desktop.width() - outer.width()) / 2), std::max(0, (desktop.height() - outer.height()) / 2));
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    startUp_->windowShown();
+}
+
+bool MainWindow::closeQueryAllows()
+{
+    bool mayClose = false;
+    reportFailures(services_.messageBoxes, kApplicationTitle, [&] { mayClose = prompts_.askToSaveAtClose(game_); });
+    return mayClose;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!sessionSaved_ && !closeQueryAllows()) {
+        event->ignore();
+        return;
+    }
+    reportFailures(services_.messageBoxes, kApplicationTitle, [this] { music_.stopAtExit(); });
+    event->accept();
+}
+
+bool MainWindow::sessionMayEnd()
+{
+    sessionSaved_ = closeQueryAllows();
+    return sessionSaved_;
+}
+
+void MainWindow::commitSessionData(QSessionManager& manager)
+{
+    if (!manager.allowsInteraction())
+        return;
+    const bool mayEnd = sessionMayEnd();
+    manager.release();
+    if (!mayEnd)
+        manager.cancel();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "FileDialog.h"
+
+#include <QObject>
+
+class BackgroundMusic;
+class DataFolder;
+class MessageBoxes;
+class QAction;
+class QMenuBar;
+
+// The BGM menu: play, stop and the song choice, with check marks that follow
+// the music.
+class MusicMenu : public QObject {
+    Q_OBJECT
+public:
+    MusicMenu(QMenuBar& menuBar, BackgroundMusic& music, FileDialog& fileDialog, const DataFolder& dataFolder,
+              MessageBoxes& messageBoxes);
+
+    QAction* menuAction() const { return menuAction_; }
+    const BackgroundMusic& music() const { return music_; }
+    // The song remembered from the last run. Throws AppError when its record
+    // cannot be read.
+    void loadRememberedSong();
+
+private:
+    void play();
+    void stop();
+    void chooseSong();
+    void showMusicChoice();
+
+    BackgroundMusic& music_;
+    FileDialog& fileDialog_;
+    const DataFolder& dataFolder_;
+    MessageBoxes& messageBoxes_;
+    QAction* menuAction_ = nullptr;
+    QAction* playAction_ = nullptr;
+    QAction* stopAction_ = nullptr;
+    OpenFileRequest songFileRequest_;
+};

@@ -1,0 +1,164 @@
+#include "Playfield.h"
+
+#include "MaskedDrawing.h"
+
+#include <QAccessibleWidget>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+// A screen reader sees the playfield as a picture, named after its scene.
+QAccessibleInterface* playfieldInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("Playfield") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+void installPlayfieldInterface()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(playfieldInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
+
+Playfield::Playfield(QWidget* parent) : QWidget(parent)
+{
+    installPlayfieldInterface();
+}
+
+void Playfield::place(Picture id, const QRect& bounds, const QImage& image, bool visible)
+{
+    pictures_[id].bounds = bounds;
+    pictures_[id].visible = visible;
+    setImage(id, image);
+}
+
+void Playfield::setOptions(Picture id, bool autoSize, bool transparent, bool proportional)
+{
+    pictures_[id].autoSize = autoSize;
+    pictures_[id].transparent = transparent;
+    pictures_[id].proportional = proportional;
+}
+
+void Playfield::setImage(Picture id, const QImage& image)
+{
+    ScenePicture& picture = pictures_[id];
+    invalidate(id);
+    picture.image = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+    if (picture.autoSize && !picture.image.isNull())
+        picture.bounds.setSize(picture.image.size());
+    invalidate(id);
+}
+
+void Playfield::setShown(Picture id, bool visible)
+{
+    if (pictures_[id].visible == visible)
+        return;
+    pictures_[id].visible = visible;
+    update(pictures_[id].bounds);
+}
+
+void Playfield::moveTo(Picture id, const QPoint& topLeft)
+{
+    if (pictures_[id].bounds.topLeft() == topLeft)
+        return;
+    invalidate(id);
+    pictures_[id].bounds.moveTopLeft(topLeft);
+    invalidate(id);
+}
+
+void Playfield::setWidth(Picture id, int width)
+{
+    invalidate(id);
+    pictures_[id].bounds.setWidth(width);
+    invalidate(id);
+}
+
+void Playfield::setHeight(Picture id, int height)
+{
+    invalidate(id);
+    pictures_[id].bounds.setHeight(height);
+    invalidate(id);
+}
+
+void Playfield::invalidate(Picture id)
+{
+    if (pictures_[id].visible)
+        update(pictures_[id].bounds);
+}
+
+QImage& Playfield::surface(Picture id)
+{
+    ScenePicture& picture = pictures_[id];
+    if (picture.image.isNull()) {
+        picture.image = QImage(std::max(picture.bounds.width(), 1), std::max(picture.bounds.height(), 1),
+                               QImage::Format_RGB32);
+        picture.image.fill(Qt::white);
+    }
+    return picture.image;
+}
+
+void Playfield::composeFrame(Picture sprite, Picture mask, int y)
+{
+    const ScenePicture& clean = pictures_[CleanLandscape];
+    QImage& back = surface(BackBuffer);
+    copyPixels(back, {0, 0}, surface(CleanLandscape), clean.bounds.size());
+    const QRect& spriteBounds = pictures_[sprite].bounds;
+    drawThroughMask(back, {spriteBounds.left(), y}, spriteBounds.size(), surface(sprite), surface(mask));
+    repaint(pictures_[Landscape].bounds);
+    copyPixels(surface(Landscape), {0, 0}, back, pictures_[Landscape].bounds.size());
+}
+
+QRect Playfield::proportionalRect(const QRect& bounds, const QSize& pictureSize)
+{
+    if (pictureSize.isEmpty())
+        return QRect(bounds.topLeft(), QSize());
+    const double scale = std::min(double(bounds.width()) / pictureSize.width(),
+                                  double(bounds.height()) / pictureSize.height());
+    return QRect(bounds.topLeft(), QSize(int(pictureSize.width() * scale), int(pictureSize.height() * scale)));
+}
+
+void Playfield::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    // The title and credit pictures are scaled smoothly, at any screen scale.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int id = Landscape; id <= Logo; ++id) {
+        const ScenePicture& picture = pictures_[id];
+        if (!picture.visible || picture.image.isNull() || !picture.bounds.intersects(event->rect()))
+            continue;
+        painter.save();
+        painter.setClipRect(picture.bounds);
+        const QImage& image = picture.transparent ? transparentImage(Picture(id)) : picture.image;
+        if (picture.proportional)
+            painter.drawImage(proportionalRect(picture.bounds, picture.image.size()), image);
+        else
+            painter.drawImage(picture.bounds.topLeft(), image);
+        painter.restore();
+    }
+}
+
+const QImage& Playfield::transparentImage(Picture id) const
+{
+    const QImage& image = pictures_[id].image;
+    if (transparentCacheKey_[id] == image.cacheKey() && !transparentCache_[id].isNull())
+        return transparentCache_[id];
+    const QRgb key = image.pixel(0, image.height() - 1) | 0xFF000000u;
+    QImage transparent = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < transparent.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(transparent.scanLine(y));
+        for (int x = 0; x < transparent.width(); ++x) {
+            if ((line[x] | 0xFF000000u) == key)
+                line[x] = 0;
+        }
+    }
+    transparentCache_[id] = transparent;
+    transparentCacheKey_[id] = image.cacheKey();
+    return transparentCache_[id];
+}

@@ -1,0 +1,231 @@
+#include "CaptionLabel.h"
+
+#include <QAccessibleWidget>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kUnbounded = 100000;
+
+int syntheticBoldSpread(const QFont& font)
+{
+    if (!font.bold())
+        return 0;
+    const QString family = QFontInfo(font).family();
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::weight(family, style) >= QFont::Bold)
+            return 0;
+    }
+    return std::max(1, QFontInfo(font).pixelSize() / 24);
+}
+
+// A caption label as a screen reader sees it: static text named by its
+// accessible name (or its caption), with the number it shows as its value, or
+// a link that a press opens while it is shown.
+class AccessibleCaptionLabel : public QAccessibleWidget,
+                               public QAccessibleValueInterface {
+public:
+    explicit AccessibleCaptionLabel(CaptionLabel* label);
+
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+
+    // The value is the label's to show; a screen reader cannot set it.
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
+
+private:
+    CaptionLabel* label() const;
+};
+
+
+AccessibleCaptionLabel::AccessibleCaptionLabel(CaptionLabel* label)
+    : QAccessibleWidget(label, label->isLink() ? QAccessible::Link : QAccessible::StaticText)
+{
+    if (label->isLink())
+        addControllingSignal(QStringLiteral("pressed()"));
+}
+
+CaptionLabel* AccessibleCaptionLabel::label() const
+{
+    return static_cast<CaptionLabel*>(widget());
+}
+
+QString AccessibleCaptionLabel::text(QAccessible::Text t) const
+{
+    switch (t) {
+    case QAccessible::Name:
+        return label()->accessibleName().isEmpty() ? label()->caption() : label()->accessibleName();
+    case QAccessible::Value:
+        return label()->number() ? QString::number(*label()->number()) : QString();
+    default:
+        return QAccessibleWidget::text(t);
+    }
+}
+
+QAccessible::State AccessibleCaptionLabel::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    state.linked = label()->isLink();
+    return state;
+}
+
+void* AccessibleCaptionLabel::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface && label()->number())
+        return static_cast<QAccessibleValueInterface*>(this);
+    if (type == QAccessible::ActionInterface && !label()->isLink())
+        return nullptr;
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QStringList AccessibleCaptionLabel::actionNames() const
+{
+    return label()->isLink() && label()->isVisible() ? QStringList{pressAction()} : QStringList();
+}
+
+// A hidden link offers nothing to press.
+void AccessibleCaptionLabel::doAction(const QString& actionName)
+{
+    if (actionName == pressAction() && label()->isLink() && label()->isVisible())
+        emit label()->pressed();
+}
+
+QVariant AccessibleCaptionLabel::currentValue() const
+{
+    return label()->number() ? QVariant(*label()->number()) : QVariant();
+}
+
+void AccessibleCaptionLabel::setCurrentValue(const QVariant&) {}
+
+QVariant AccessibleCaptionLabel::maximumValue() const { return QVariant(); }
+
+QVariant AccessibleCaptionLabel::minimumValue() const { return QVariant(); }
+
+QVariant AccessibleCaptionLabel::minimumStepSize() const { return QVariant(); }
+
+QAccessibleInterface* captionLabelInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("CaptionLabel") && object && object->isWidgetType())
+        return new AccessibleCaptionLabel(static_cast<CaptionLabel*>(object));
+    return nullptr;
+}
+
+
+void installAccessibleCaptionLabels()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(captionLabelInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+
+} // namespace
+
+CaptionLabel::CaptionLabel(const QPoint& topLeft, int wrapWidth, const QString& caption, const QFont& font,
+                           const QColor& colour, QWidget* parent)
+    : QLabel(caption, parent), topLeft_(topLeft), wrapWidth_(wrapWidth), colour_(colour),
+      boldSpread_(syntheticBoldSpread(font))
+{
+    installAccessibleCaptionLabels();
+    setFont(font);
+    fitToText();
+}
+
+void CaptionLabel::setCaption(const QString& caption)
+{
+    if (text() == caption)
+        return;
+    setText(caption);
+    fitToText();
+}
+
+void CaptionLabel::setColour(const QColor& colour)
+{
+    if (colour_ == colour)
+        return;
+    colour_ = colour;
+    update();
+}
+
+void CaptionLabel::setBackground(const QColor& background)
+{
+    background_ = background;
+    update();
+}
+
+void CaptionLabel::showNumber(int number)
+{
+    const bool changed = number_ != number;
+    number_ = number;
+    setCaption(QString::number(number));
+    if (changed && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, number);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void CaptionLabel::makeLink(const QColor& hoverColour)
+{
+    link_ = true;
+    hoverColour_ = hoverColour;
+    setMouseTracking(true);
+}
+
+int CaptionLabel::textFlags() const
+{
+    return Qt::AlignLeft | Qt::AlignTop | (wrapWidth_ > 0 ? Qt::TextWordWrap : 0);
+}
+
+// The widget covers all the text paints, which may reach past the wrap width
+// and, in a smeared bold, further right still.
+void CaptionLabel::fitToText()
+{
+    const QFontMetrics metrics(font());
+    const QRect area(0, 0, wrapWidth_ > 0 ? wrapWidth_ : kUnbounded, kUnbounded);
+    const QRect text = metrics.boundingRect(area, textFlags(), this->text());
+    const QSize size(std::max(wrapWidth_, text.right() + 1 + boldSpread_), text.height());
+    setGeometry(QRect(topLeft_, size));
+}
+
+void CaptionLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (background_.isValid())
+        painter.fillRect(rect(), background_);
+    painter.setFont(font());
+    painter.setPen(colour_);
+    const QRect area(0, 0, wrapWidth_ > 0 ? wrapWidth_ : kUnbounded, kUnbounded);
+    for (int dx = 0; dx <= boldSpread_; ++dx)
+        painter.drawText(area.translated(dx, 0), textFlags(), text());
+}
+
+void CaptionLabel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!link_)
+        return QLabel::mouseMoveEvent(event);
+    setColour(hoverColour_);
+    event->accept();
+}
+
+void CaptionLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (link_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit pressed();
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <optional>
+
+// A label drawn as the layout's labels are: its text from its top-left
+// corner in one colour, over what lies beneath unless it has a background of
+// its own. It sizes itself to its text; with word wrap its width stays and a
+// word wider than it shows whole. A bold face the font lacks is smeared by
+// hand, as the font engine does not embolden large outlines.
+class CaptionLabel : public QLabel {
+    Q_OBJECT
+public:
+    CaptionLabel(const QPoint& topLeft, int wrapWidth, const QString& caption, const QFont& font,
+                 const QColor& colour, QWidget* parent);
+
+    QString caption() const { return text(); }
+    void setCaption(const QString& caption);
+    QColor colour() const { return colour_; }
+    void setColour(const QColor& colour);
+    void setBackground(const QColor& background);  // makes the label opaque
+
+    // The number the label shows, told to a screen reader as its value.
+    std::optional<int> number() const { return number_; }
+    void showNumber(int number);
+
+    // A link: the pointer over it lights it, a left click or a screen
+    // reader's press emits pressed().
+    bool isLink() const { return link_; }
+    void makeLink(const QColor& hoverColour);
+
+signals:
+    void pressed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void fitToText();
+    int textFlags() const;
+
+    QPoint topLeft_;
+    int wrapWidth_;  // 0: no wrap
+    QColor colour_;
+    QColor background_;  // invalid while transparent
+    int boldSpread_;     // extra pixels a bold face without a bold style is smeared by
+    std::optional<int> number_;
+    bool link_ = false;
+    QColor hoverColour_;
+};

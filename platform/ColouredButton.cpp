@@ -1,0 +1,83 @@
+#include "ColouredButton.h"
+
+#include <QShortcutEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The style caches drawn buttons under their palette's key, and every widget's
+// palette gets a key of its own. Buttons that come and go with every deal would
+// fill that cache, so buttons that look alike paint with one shared palette.
+// Palettes that differ only in the colour group they are drawn in (a disabled
+// button's, say) share one entry and keep the wanted group.
+QPalette sharedPalette(const QPalette& wanted)
+{
+    static std::vector<QPalette> shared;
+    auto found = std::find(shared.begin(), shared.end(), wanted);
+    if (found == shared.end())
+        found = shared.insert(shared.end(), wanted);
+    QPalette palette = *found;
+    palette.setCurrentColorGroup(wanted.currentColorGroup());
+    return palette;
+}
+
+QPalette withFontColor(QPalette palette, const QColor& color)
+{
+    palette.setColor(QPalette::Active, QPalette::ButtonText, color);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, color);
+    return palette;
+}
+
+} // namespace
+
+ColouredButton::ColouredButton(QWidget* parent) : QPushButton(parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+}
+
+QColor ColouredButton::fontColor() const
+{
+    return fontColor_.value_or(palette().color(QPalette::Active, QPalette::ButtonText));
+}
+
+void ColouredButton::setFontColor(const QColor& color)
+{
+    if (fontColor_ == color)
+        return;
+    fontColor_ = color;
+    update();
+}
+
+// Straight into the window's shortcut map, which passes a key over while the
+// button is hidden or disabled and lets go of it with the button: cheaper than
+// a shortcut object for buttons made anew at every deal.
+void ColouredButton::addPressKey(const QKeySequence& key)
+{
+    const int id = grabShortcut(key, Qt::WindowShortcut);
+    setShortcutAutoRepeat(id, false);
+    pressKeyIds_.push_back(id);
+}
+
+bool ColouredButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::Shortcut) {
+        const int id = static_cast<QShortcutEvent*>(event)->shortcutId();
+        if (std::find(pressKeyIds_.begin(), pressKeyIds_.end(), id) != pressKeyIds_.end()) {
+            click();
+            return true;
+        }
+    }
+    return QPushButton::event(event);
+}
+
+void ColouredButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.palette = sharedPalette(fontColor_ ? withFontColor(option.palette, *fontColor_) : option.palette);
+    painter.drawControl(QStyle::CE_PushButton, option);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Folders the system names, as paths that keep their exact bytes (see
+// PathBytes.h), so that names in any encoding the file system allows work.
+
+// The running program file, as its real path (links resolved).
+QString programFilePath();
+// Its folder, ending in one "/".
+QString programFolder();
+
+// Where the player's own data goes: $XDG_DATA_HOME, by default
+// ~/.local/share. A relative XDG_DATA_HOME counts as unset, as the XDG base
+// directory rules say, so the folder never depends on the current one.
+QString playerDataHome();

@@ -1,0 +1,7 @@
+#include "SongWindowTest.h"
+
+PlatformServices SongWindowTest::windowServices()
+{
+    return {fakes.boxes,      fakes.fileDialog, songDevice, fakes.effectSounds,
+            fakes.linkOpener, fakes.random,     programFolder() + QStringLiteral("zumonappa")};
+}

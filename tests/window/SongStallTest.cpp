@@ -1,0 +1,89 @@
+// A remembered song on a stalled disk: every call that names its file waits
+// seconds, on whichever thread makes it (stalled_file.c, preloaded). Only the
+// music waits; the window answers at once.
+#include "SongWindowTest.h"
+
+#include "ScopedEnvironment.h"
+#include "TestMedia.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr int kStallMs = 3000;
+// Far more than any of these takes without the song, far less than one call on it.
+constexpr qint64 kAnswerMs = 100;
+const char kSongName[] = "stalled song.mid";
+
+class SongStallTest : public SongWindowTest {
+protected:
+    static qint64 millisecondsTakenBy(const std::function<void()>& action)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        action();
+        QCoreApplication::processEvents();
+        return timer.elapsed();
+    }
+
+    void openMusicMenu() const
+    {
+        QMenuBar* bar = form->widget().menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form->musicMenu()).center());
+    }
+
+    void click(QAction* item) const
+    {
+        QMenu* menu = form->musicMenu()->menu();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    }
+
+    QByteArray songMode()
+    {
+        char reply[16] = {};
+        return songDevice.mciSendString(QStringLiteral("status FILE mode"), reply, sizeof reply) == 0
+                   ? QByteArray(reply)
+                   : QByteArray("(failed)");
+    }
+};
+
+} // namespace
+
+TEST_F(SongStallTest, TheWindowAnswersWhileTheSongIsHeldUp)
+{
+    const QString song = programFolder() + kSongName;
+    ASSERT_TRUE(writeBytes(song, midiFile({{0}, {{0.0, 1.0, 60}}})));
+    writeDataFile(QStringLiteral("record.txt"), QFile::encodeName(song) + "\r\n");
+    const ScopedEnvironment stallLength("ZUMONAPPA_STALL_MS", QByteArray::number(kStallMs));
+    std::optional<ScopedEnvironment> stalled;
+    stalled.emplace("ZUMONAPPA_STALLED_NAME", kSongName);
+
+    EXPECT_LT(millisecondsTakenBy([&] { createWindow(); }), kStallMs) << "the start waited for the song";
+    EXPECT_TRUE(form->music().isOn()) << "a song on a stalled disk counts as there";
+    EXPECT_LT(millisecondsTakenBy([&] { tickSongTimer(2); }), kAnswerMs) << "the open waited for the song";
+    // The popup's first showing builds it; that is not what is measured.
+    openMusicMenu();
+    form->musicMenu()->menu()->close();
+
+    for (QAction* item : {form->stopMusicAction(), form->playMusicAction()}) {
+        SCOPED_TRACE(item->text().toStdString());
+        EXPECT_LT(millisecondsTakenBy([&] { openMusicMenu(); }), kAnswerMs);
+        ASSERT_TRUE(form->musicMenu()->menu()->isVisible());
+        EXPECT_LT(millisecondsTakenBy([&] { click(item); }), kAnswerMs);
+        EXPECT_TRUE(item->isChecked());
+    }
+    EXPECT_EQ(songMode(), "playing") << "as a song still loading that was asked to play";
+
+    stalled.reset();
+    loader.waitUntilIdle();
+    EXPECT_EQ(songMode(), "playing") << "the song came in once its disk answered";
+    EXPECT_TRUE(fakes.boxes.shown.empty());
+}
