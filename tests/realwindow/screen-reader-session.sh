@@ -54,15 +54,22 @@ spi_children() {
 }
 
 # Prints object $2 of bus name $1 and everything under it, one line each:
-# depth, role, name and description, separated by tabs.
+# depth, role, name, description, bus name and path, separated by tabs.
 spi_tree() {
     local bus=$1 path=$2 depth=${3:-0} role child_bus child_path
     role=$(spi_call "$bus" "$path" org.a11y.atspi.Accessible.GetRoleName | sed "s/^('\(.*\)',)$/\1/")
-    printf '%s\t%s\t%s\t%s\n' "$depth" "$role" "$(spi_property "$bus" "$path" Name)" \
-        "$(spi_property "$bus" "$path" Description)"
+    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$depth" "$role" "$(spi_property "$bus" "$path" Name)" \
+        "$(spi_property "$bus" "$path" Description)" "$bus" "$path"
     spi_children "$bus" "$path" | while read -r child_bus child_path; do
         spi_tree "$child_bus" "$child_path" $((depth + 1))
     done
+}
+
+# What a screen reader can do with object $2 of bus name $1: the AT-SPI
+# interfaces it offers, and its actions, one a line.
+spi_offers() {
+    spi_call "$1" "$2" org.a11y.atspi.Accessible.GetInterfaces | grep -o "org\.a11y\.atspi\.[A-Za-z]*"
+    spi_call "$1" "$2" org.a11y.atspi.Action.GetActions 2>/dev/null | grep -o "('[^']*'," | sed "s/^('\(.*\)',$/action \1/"
 }
 
 # Everything a screen reader sees of the applications on the bus.
@@ -117,10 +124,21 @@ spoken_lines() {
     sed -n "s/^.* - SPEECH OUTPUT: '//p" "$SCREEN_READER_LOG" | sed "s/'{.*$//; s/' voice=.*$//"
 }
 
-# Waits up to $2 seconds for Orca to speak a line holding $1.
+# How many lines Orca has spoken so far.
+spoken_count() {
+    spoken_lines | wc -l
+}
+
+# The lines Orca spoke after its first $1.
+spoken_since() {
+    spoken_lines | tail -n +$(($1 + 1))
+}
+
+# Waits up to $2 seconds for Orca to speak a line holding $1, after its
+# first $3 lines if given.
 wait_for_speech() {
     for _ in $(seq $(($2 * 10))); do
-        spoken_lines | grep -qF -- "$1" && return 0
+        spoken_since "${3:-0}" | grep -qF -- "$1" && return 0
         sleep 0.1
     done
     return 1

@@ -1,7 +1,8 @@
 #!/bin/bash
-# Plays a board by keys while Orca, Debian's screen reader, listens, and
-# finds among what it spoke, with no exploring by the player: the stage at
-# the deal, the safe buttons left after a press and the end of the board.
+# Plays by keys as a blind player does, going by what Orca, Debian's screen
+# reader, speaks with no exploring: the stage at the deal, then digit after
+# digit whether the button was safe and how many are left, until a hit or the
+# clear, and then how the board ended.
 # Usage: screen-reader-speech.sh BUILD_DIR
 source "$(dirname "$0")/screen-reader-session.sh"
 in_own_dbus_session "$@"
@@ -10,10 +11,10 @@ trap 'end_screen_reader; end_accessibility_bus; end_session' EXIT
 BUILD=$1
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-# Fails unless Orca speaks a line holding $1 within 10 seconds; $2 says
-# what it is.
+# Fails unless Orca speaks a line holding $1 within 10 seconds, after its
+# first $3 lines if given; $2 says what it is.
 expect_spoken() {
-    wait_for_speech "$1" 10 ||
+    wait_for_speech "$1" 10 "${3:-0}" ||
         fail "Orca did not speak $2 (\"$1\"). It spoke:
 $(spoken_lines | sed 's/^/  /')"
 }
@@ -27,25 +28,37 @@ start_game
 window=$(wait_for_window "ズモナッパ" 10) || fail "the main window did not appear"
 # A window manager gives a new window the keyboard; Xvfb has none.
 xdotool windowfocus --sync "$window"
-wait_for_light "$window" 1 "$(($(button_left 9) + 6)) $(($(button_top 9) + 6))" 20 || fail "no board"
+expect_spoken "ステージ 1、残り 9" "the stage at the deal"
 
-# Stage 1 has nine safe buttons. A board lost at its first press is dealt
-# again until a press is safe.
+# Stage 1 hides one hit among ten buttons. A board lost at its first press
+# is dealt again until a press is safe.
+keys=(1 2 3 4 5 6 7 8 9 0)
 for _ in 1 2 3 4 5 6 7 8; do
-    play_board_by_digits "$window" 9 || fail "no digit key pressed its button"
-    wait_for_end_of_board_button "$window" yes 15 || fail "no end-of-board button after the $OUTCOME"
-    [ "$SAFE_PRESSES" -gt 0 ] && break
+    safe=0
+    outcome=clear
+    for index in 0 1 2 3 4 5 6 7 8 9; do
+        heard=$(spoken_count)
+        xdotool key "${keys[$index]}"
+        expect_spoken "ボタン $((index + 1)) は" "what became of button $((index + 1))" "$heard"
+        if spoken_since "$heard" | grep -qF "ボタン $((index + 1)) は当たり"; then
+            outcome=loss
+            break
+        fi
+        safe=$((safe + 1))
+        [ "$safe" -eq 9 ] && break
+        expect_spoken "残り $((9 - safe))" "the safe buttons left" "$heard"
+    done
+    if [ "$outcome" = clear ]; then
+        expect_spoken "ステージ 1 クリア。" "the clear, as the end-of-board button takes the focus" "$heard"
+    else
+        expect_spoken "ゲームオーバー" "the game over" "$heard"
+    fi
+    [ "$safe" -gt 0 ] && break
+    heard=$(spoken_count)
     xdotool key Return
-    wait_for_end_of_board_button "$window" no 5 || fail "Return did not deal again"
+    expect_spoken "ステージ 1、残り 9" "the stage at the deal again" "$heard"
 done
-[ "$SAFE_PRESSES" -gt 0 ] || fail "no safe press in eight boards"
-echo "the board ended in a $OUTCOME after $SAFE_PRESSES safe buttons"
-expect_spoken "ステージ 1" "the stage at the deal"
-expect_spoken "残り 8" "the safe buttons left after the first safe press"
-if [ "$OUTCOME" = clear ]; then
-    expect_spoken "クリア" "the clear"
-else
-    expect_spoken "ゲームオーバー" "the game over"
-fi
+[ "$safe" -gt 0 ] || fail "no safe press in eight boards"
+echo "the board ended in a $outcome after $safe safe buttons"
 [ -n "${SPOKEN_LINES_OUT:-}" ] && spoken_lines >"$SPOKEN_LINES_OUT"
 echo "1 passed, 0 failed"
