@@ -41,7 +41,8 @@ int main(int argc, char** argv)
                                     linkOpener,   random,     programFilePath()};
 
     MainWindow window(services);
-    // The sound libraries load while the title screen is shown, not before it.
-    runAfterFirstPaint(window, [&audio] { audio.loadInBackground(); });
+    // The sound libraries load once the title screen is shown, not before it,
+    // and only when a song or a sound is going to need them.
+    runAfterFirstPaint(window, [&audio] { audio.loadInBackgroundWhenWanted(); });
     return application.exec();
 }

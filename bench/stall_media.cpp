@@ -1,8 +1,8 @@
 // Writes the large files for bench/startup_stall.sh, so none is committed:
 //   stall_media soundfont SOURCE.sf2 OUT.sf2 MEGABYTES
-//       SOURCE with its sample data padded out to about MEGABYTES: every
-//       sample is loaded with the SoundFont, so it loads as slowly as a real
-//       SoundFont of that size
+//       SOURCE with its sample data padded out to about MEGABYTES, the
+//       padding left as a hole in a sparse file: a font loaded whole reads
+//       all of it, as slowly as a real SoundFont of that size
 //   stall_media song OUT.mid BYTES|largest
 //       a playable song of that size, "largest" being the largest accepted
 #include "audio/MidiFileCheck.h"
@@ -51,7 +51,7 @@ bool writePaddedSoundFont(const QString& source, const QString& out, qint64 mega
     qint64 listAt = -1;
     const qint64 sampleAt = font.startsWith("RIFF") ? sampleChunkAt(font, listAt) : -1;
     const qint64 padding = (megabytes * kMegabyte - font.size()) & ~qint64(1);
-    if (sampleAt < 0 || padding <= 0 || padding > 0xFFFFFFF)
+    if (sampleAt < 0 || padding <= 0 || le32(font, 4) + padding > 0xFFFFFFFFLL)
         return false;
     const qint64 samplesEnd = sampleAt + 8 + le32(font, sampleAt + 4);
     for (const qint64 sizeAt : {qint64(4), listAt + 4, sampleAt + 4})
@@ -60,12 +60,8 @@ bool writePaddedSoundFont(const QString& source, const QString& out, qint64 mega
     QFile file(out);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(font.left(samplesEnd)) != samplesEnd)
         return false;
-    const QByteArray silence(kMegabyte, '\0');
-    for (qint64 left = padding; left > 0; left -= silence.size()) {
-        if (file.write(silence.constData(), std::min<qint64>(left, silence.size())) < 0)
-            return false;
-    }
-    return file.write(font.mid(samplesEnd)) == font.size() - samplesEnd;
+    // The padding is a hole: a font of gigabytes costs no disk.
+    return file.seek(samplesEnd + padding) && file.write(font.mid(samplesEnd)) == font.size() - samplesEnd;
 }
 
 QByteArray bigEndian(quint32 value, int bytes)

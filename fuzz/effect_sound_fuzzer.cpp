@@ -6,7 +6,6 @@
 #include "audio/EffectSoundCache.h"
 #include "audio/EffectSoundLimits.h"
 
-#include <SDL_mixer.h>
 #include <cstdint>
 #include <cstdlib>
 
@@ -22,14 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!output.isOpen())
         std::abort();  // nothing could be decoded
     // A cache of its own, so every input is decoded however alike its file's stamp.
-    EffectSoundCache cache;
-    const std::shared_ptr<Mix_Chunk> sound = cache.sound(writeInputFile(data, size, QStringLiteral("sound.wav")));
+    EffectSoundCache cache(output);
+    const QByteArray sound = cache.sound(writeInputFile(data, size, QStringLiteral("sound.wav")));
     // Nothing longer than the longest effect sound comes out of the
     // conversion (give or take the resampler's rounding).
-    constexpr Uint32 kLongestFrames =
+    constexpr qint64 kLongestFrames =
         EffectSoundLimits::kLongestSeconds * AudioOutput::kSampleRate + AudioOutput::kSampleRate / 10;
-    constexpr Uint32 kLongestSound = kLongestFrames * AudioOutput::kChannels * sizeof(Sint16);
-    if (sound && sound->alen > kLongestSound)
+    constexpr qint64 kLongestSound = kLongestFrames * AudioOutput::kChannels * sizeof(qint16);
+    if (sound.size() > kLongestSound)
         std::abort();
     return 0;
 }

@@ -34,14 +34,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
-    Playfield playfield(nullptr);
+    // One playfield and one screen for every input: making new ones each
+    // time cost more than the rest of the run.
+    static Playfield playfield(nullptr);
     playfield.resize(kClientSize);
     playfield.setOptions(Playfield::Explosion, true, true, false);
     playfield.place(Playfield::Explosion, kControlBounds, image, true);
     if (!image.isNull() && playfield.picture(Playfield::Explosion).bounds.size() != image.size())
         std::abort();  // auto-size must take the picture's size
+    // A picture larger than the screen is not painted: that repeats the same
+    // per-pixel work over up to 16 million pixels, and would leave the fuzzer
+    // a few inputs a second.
+    if (image.width() * qint64(image.height()) > kClientSize.width() * qint64(kClientSize.height()))
+        return 0;
 
-    QImage screen(kClientSize, QImage::Format_RGB32);
+    static QImage screen(kClientSize, QImage::Format_RGB32);
     screen.fill(Qt::black);
     playfield.render(&screen);
     return 0;

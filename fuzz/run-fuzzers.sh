@@ -7,11 +7,15 @@
 #
 # Targets: picture_loader saved_stage remembered_song song_command
 # effect_sound (all by default). The build goes to build-fuzz (or $ZUMONAPPA_FUZZ_BUILD); corpora,
-# logs and any crashing input to its fuzz-work folder. Exits non-zero when a
-# target finds a crash, a sanitizer report or a leak.
+# logs and any crashing input to its fuzz-work folder. Prints each target's
+# executions per second. Exits non-zero when a target finds a crash, a
+# sanitizer report, a leak or an input that hangs (one running longer than
+# the per-input timeout), naming the input it saved.
 set -eu
 
 seconds=${1:-60}
+# An input still running after this long hangs.
+input_timeout=10
 [ $# -gt 0 ] && shift
 targets=${*:-picture_loader saved_stage remembered_song song_command effect_sound}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -99,6 +103,14 @@ seed_song_command() {
   seed "$out/empty-lines" '\001\n\n \n\t'
 }
 
+# The readers' targets write every input to a file: on a disk file system
+# each rewrite is flushed at its close, which costs more than the read.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  TMPDIR=$(mktemp -d /dev/shm/zumonappa-fuzz.XXXXXX)
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT
+fi
+
 failed=0
 summary=""
 for target in $targets; do
@@ -106,7 +118,8 @@ for target in $targets; do
   rm -rf "$dir/seeds"
   mkdir -p "$dir/seeds" "$dir/corpus"
   "seed_$target" "$dir/seeds"
-  options="-max_total_time=$seconds -detect_leaks=1 -rss_limit_mb=2048 -timeout=25 -print_final_stats=1"
+  rm -f "$dir"/crash-* "$dir"/leak-* "$dir"/timeout-* "$dir"/oom-* "$dir"/slow-unit-*
+  options="-max_total_time=$seconds -detect_leaks=1 -rss_limit_mb=2048 -timeout=$input_timeout -print_final_stats=1"
   options="$options -artifact_prefix=$dir/"
   case $target in
     picture_loader) options="$options -max_len=600000" ;;
@@ -114,16 +127,27 @@ for target in $targets; do
   esac
   echo "== $target: $seconds s"
   status=0
+  # A hang outside any one input (at start or at exit) is cut off too.
   # shellcheck disable=SC2086
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    timeout -s KILL $((seconds + 120)) \
     nice "$build/fuzz/fuzz_$target" $options "$dir/corpus" "$dir/seeds" > "$dir/log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -n 1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$dir/log" | tail -n 1)
+  found=$(ls "$dir"/crash-* "$dir"/leak-* "$dir"/timeout-* "$dir"/oom-* 2> /dev/null | head -n 1 || true)
+  if grep -q "ALARM: working on the last Unit" "$dir/log"; then
+    problem="an input hung (over $input_timeout s)"
+  elif [ "$status" -eq 137 ]; then
+    problem="the run hung and was killed"
+  else
+    problem="FAILED"
+  fi
   if [ "$status" -ne 0 ]; then
     failed=1
     tail -n 40 "$dir/log"
-    summary="$summary$target: FAILED after ${runs:-?} executions (see $dir/log)\n"
+    summary="$summary$target: $problem after ${runs:-?} executions, ${found:-no input saved} (see $dir/log)\n"
   else
-    summary="$summary$target: ${runs:-?} executions in $seconds s, no crash, no report, no leak\n"
+    summary="$summary$target: ${runs:-?} executions in $seconds s, ${rate:-?} per second, no crash, no hang, no report, no leak\n"
   fi
 done
 printf "%b" "$summary"

@@ -32,6 +32,8 @@ void BackgroundMusic::loadRemembered(const QString& recordPath)
         song_ = readRememberedSong(recordPath);
     on_ = !song_.isEmpty() && fileExistsOrIsLate(song_, kSongCheckPatience);
     hasSong_ = on_;
+    if (on_)
+        device_.expectSong();
 }
 
 void BackgroundMusic::remember(const QString& recordPath) const

@@ -19,7 +19,8 @@ public:
     bool playIsChosen() const { return playChosen_; }
 
     // The song named in the remembered-song file, if that file and the song
-    // both exist. Throws AppError when the file cannot be read.
+    // both exist, the song device then told to expect it. Throws AppError
+    // when the file cannot be read.
     void loadRemembered(const QString& recordPath);
     // Writes the song into the remembered-song file. Throws AppError.
     void remember(const QString& recordPath) const;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <future>
@@ -60,6 +61,12 @@ bool openRegularFile(QFile& file, const QString& path)
         return false;
     }
     return true;
+}
+
+QByteArray readAtMost(QFile& file, qint64 limit)
+{
+    const qint64 left = file.size() - file.pos();
+    return file.read(std::clamp<qint64>(left, 0, limit));
 }
 
 QString cannotOpenMessage(const QString& path)

@@ -27,6 +27,10 @@ bool makeFolders(const QString& path);
 // blocks, and the check is made on the opened descriptor, the one read from.
 bool openRegularFile(QFile& file, const QString& path);
 
+// At most 'limit' bytes from the file's position, and never more than the
+// file holds: QIODevice::read(limit) allocates the whole limit first.
+QByteArray readAtMost(QFile& file, qint64 limit);
+
 // The player's messages for files that cannot be used.
 QString cannotOpenMessage(const QString& path);
 QString cannotCreateMessage(const QString& path);

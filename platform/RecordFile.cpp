@@ -142,7 +142,7 @@ QByteArray readRecordFile(const QString& path, qint64 maxBytes)
     QFile file;
     if (!openRegularFile(file, path))
         throw AppError(cannotOpenMessage(path));
-    return file.read(maxBytes);
+    return readAtMost(file, maxBytes);
 }
 
 void replaceRecordFile(const QString& path, const QByteArray& bytes)

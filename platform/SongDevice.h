@@ -15,4 +15,8 @@ public:
     // Sends a command without a reply; a failure is shown to the player in a
     // message box with the error's text, then the call returns its code.
     virtual unsigned mciExecute(const QString& command) = 0;
+
+    // A song will be opened soon: the device may get ready for it in the
+    // background (nothing to do for one that needs no preparation).
+    virtual void expectSong() {}
 };

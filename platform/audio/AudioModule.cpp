@@ -1,6 +1,10 @@
 #include "audio/AudioModule.h"
 
 #include "PathBytes.h"
+#include "audio/SongPlayer.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <chrono>
 #include <dlfcn.h>
@@ -13,6 +17,34 @@ void AudioModule::loadInBackground()
         return;
     tried_ = true;
     loading_ = std::async(std::launch::async, [this] { loadHere(); });
+}
+
+void AudioModule::loadInBackgroundWhenWanted()
+{
+    {
+        std::lock_guard<std::mutex> lock(songMutex_);
+        if (!songExpected_ && QCoreApplication::instance() != nullptr) {
+            firstInput_ = std::make_unique<FirstInput>(*this);
+            QCoreApplication::instance()->installEventFilter(firstInput_.get());
+            return;
+        }
+    }
+    loadInBackground();
+}
+
+bool AudioModule::FirstInput::eventFilter(QObject*, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::TouchBegin:
+        QCoreApplication::instance()->removeEventFilter(this);
+        module_.loadInBackground();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 AudioBackEnd* AudioModule::load()
@@ -33,6 +65,14 @@ AudioBackEnd* AudioModule::loaded() const
     return backEnd_.get();
 }
 
+void AudioModule::prepareSong()
+{
+    std::lock_guard<std::mutex> lock(songMutex_);
+    songExpected_ = true;
+    if (songPlayerReady_)
+        backEnd_->songPlayer().prepare();
+}
+
 void AudioModule::loadHere()
 {
     void* library = dlopen(path_.constData(), RTLD_NOW | RTLD_LOCAL);
@@ -42,4 +82,8 @@ void AudioModule::loadHere()
         return;
     }
     backEnd_.reset(create());
+    std::lock_guard<std::mutex> lock(songMutex_);
+    songPlayerReady_ = backEnd_ != nullptr;
+    if (songPlayerReady_ && songExpected_)
+        backEnd_->songPlayer().prepare();
 }

@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -50,9 +51,11 @@ AudioOutput::AudioOutput()
 
 AudioOutput::~AudioOutput()
 {
+    // The lock is given back for good: nothing below can wait on the rest.
     if (parking_)
         parking_->stop();
     if (open_) {
+        Mix_FreeChunk(playing_);
         Mix_ChannelFinished(nullptr);
         effectParking = nullptr;
         Mix_CloseAudio();
@@ -60,23 +63,63 @@ AudioOutput::~AudioOutput()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int AudioOutput::sampleRate() const
+QByteArray AudioOutput::decodeWave(const QByteArray& wave) const
 {
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    return open_ && Mix_QuerySpec(&frequency, &format, &channels) ? frequency : 0;
+    if (!open_)
+        return {};
+    SDL_AudioSpec spec{};
+    Uint8* decoded = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.constData(), int(wave.size())), 1, &spec, &decoded, &length) == nullptr)
+        return {};
+    SDL_AudioCVT conversion{};
+    const int needed = SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                         kChannels, sampleRate_);
+    QByteArray samples;
+    if (needed >= 0 && length > 0) {
+        // The conversion works in place, in a buffer len_mult times the input.
+        samples.resize(qsizetype(length) * (needed > 0 ? conversion.len_mult : 1));
+        std::memcpy(samples.data(), decoded, length);
+        conversion.buf = reinterpret_cast<Uint8*>(samples.data());
+        conversion.len = int(length);
+        if (needed == 0)
+            samples.resize(length);
+        else if (SDL_ConvertAudio(&conversion) == 0)
+            samples.resize(conversion.len_cvt);
+        else
+            samples.clear();
+    }
+    SDL_FreeWAV(decoded);
+    return samples;
 }
 
-bool AudioOutput::playEffect(Mix_Chunk* chunk)
+bool AudioOutput::playEffect(const QByteArray& samples)
 {
-    if (!parking_)
-        return Mix_PlayChannel(kEffectChannel, chunk, 0) >= 0;
-    int channel = -1;
-    parking_->wakeWith([&] { channel = Mix_PlayChannel(kEffectChannel, chunk, 0); });
-    if (channel < 0)
-        parking_->letRest();
-    return channel >= 0;
+    if (!open_ || samples.isEmpty())
+        return false;
+    // Every play is a chunk of its own, so a sound started again is a new
+    // one. Making it takes no lock, so a resting output stays parked until
+    // the start itself. The mixer only reads the samples.
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(reinterpret_cast<const Uint8*>(samples.constData())),
+                                         Uint32(samples.size()));
+    if (chunk == nullptr)
+        return false;
+    if (!startOnEffectChannel(chunk)) {
+        freeChunk(chunk);
+        return false;
+    }
+    // The previous chunk is off the channel now; freeing it also waits out a
+    // mix in progress, so the mixer never reads freed samples.
+    freeChunk(playing_);
+    playing_ = chunk;
+    playingSamples_ = samples;
+    return true;
+}
+
+void AudioOutput::setMusicHook(MusicHook hook, void* context)
+{
+    if (open_)
+        awakeFor([&] { Mix_HookMusic(hook, context); });
 }
 
 void AudioOutput::keepAwake()
@@ -97,6 +140,9 @@ bool AudioOutput::openMixer()
     if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0)
         return false;
     Mix_AllocateChannels(kEffectChannels);
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&sampleRate_, &format, &channels);
     return true;
 }
 
@@ -123,6 +169,25 @@ void AudioOutput::startResting()
     Mix_ChannelFinished(&AudioOutput::channelFinished);
     parking_ = std::make_unique<AudioThreadParking>(device, kRestAfter);
     effectParking = parking_.get();
+}
+
+// A resting output is handed the start, so its first buffer mixes the sound.
+bool AudioOutput::startOnEffectChannel(Mix_Chunk* chunk)
+{
+    if (!parking_)
+        return Mix_PlayChannel(kEffectChannel, chunk, 0) >= 0;
+    int channel = -1;
+    parking_->wakeWith([&] { channel = Mix_PlayChannel(kEffectChannel, chunk, 0); });
+    if (channel < 0)
+        parking_->letRest();
+    return channel >= 0;
+}
+
+// Freeing a chunk halts any channel still playing it, under the audio lock.
+void AudioOutput::freeChunk(Mix_Chunk* chunk)
+{
+    if (chunk != nullptr)
+        awakeFor([&] { Mix_FreeChunk(chunk); });
 }
 
 void AudioOutput::channelFinished(int)

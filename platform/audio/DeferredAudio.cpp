@@ -14,6 +14,11 @@ SongPlayer* DeferredSongPlayer::loaded() const
     return backEnd ? &backEnd->songPlayer() : nullptr;
 }
 
+void DeferredSongPlayer::prepare()
+{
+    module_.prepareSong();
+}
+
 bool DeferredSongPlayer::open(const QString& path)
 {
     AudioBackEnd* backEnd = module_.load();

@@ -21,6 +21,7 @@ private:
 class DeferredSongPlayer : public SongPlayer {
 public:
     explicit DeferredSongPlayer(AudioModule& module) : module_(module) {}
+    void prepare() override;
     bool open(const QString& path) override;
     bool openFailed() const override;
     void play() override;

@@ -2,11 +2,11 @@
 
 #include "FileAccess.h"
 #include "PathBytes.h"
+#include "audio/AudioOutput.h"
 #include "audio/EffectSoundLimits.h"
 #include "audio/WaveHeader.h"
 
 #include <QFile>
-#include <SDL_mixer.h>
 
 #include <sys/stat.h>
 
@@ -28,25 +28,13 @@ bool isWithinLimits(const WaveHeader& header)
            header.mostFrames() <= kLongestSeconds * header.sampleRate;
 }
 
-// Effect sounds are waveform files; the mixer would also decode other formats.
-std::shared_ptr<Mix_Chunk> decode(const QByteArray& bytes)
-{
-    const std::optional<WaveHeader> header = readWaveHeader(bytes);
-    if (!header || !isWithinLimits(*header))
-        return nullptr;
-    const QByteArray held = withDataChunkAsHeld(bytes, *header);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(held.constData(), int(held.size())), 1);
-    if (chunk == nullptr)
-        return nullptr;
-    return std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);
-}
-
-std::shared_ptr<Mix_Chunk> load(const QString& path)
+// The whole file, or nothing when it is larger than any effect sound.
+QByteArray readSoundFile(const QString& path)
 {
     QFile file;
     if (!openRegularFile(file, path) || file.size() > EffectSoundLimits::kLargestFile)
-        return nullptr;
-    return decode(file.read(EffectSoundLimits::kLargestFile));
+        return {};
+    return readAtMost(file, EffectSoundLimits::kLargestFile);
 }
 
 } // namespace
@@ -57,12 +45,12 @@ bool EffectSoundCache::FileStamp::operator==(const FileStamp& other) const
            modified == other.modified && changed == other.changed;
 }
 
-std::shared_ptr<Mix_Chunk> EffectSoundCache::sound(const QString& path)
+QByteArray EffectSoundCache::sound(const QString& path)
 {
     struct stat status {};
     if (stat(bytesOfPath(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
         entries_.erase(path);
-        return nullptr;
+        return {};
     }
     const FileStamp stamp{quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
                           nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
@@ -76,4 +64,14 @@ std::shared_ptr<Mix_Chunk> EffectSoundCache::sound(const QString& path)
     Entry& entry = entries_[path];
     entry = {stamp, load(path)};
     return entry.sound;
+}
+
+// Effect sounds are waveform files; the mixer would also decode other formats.
+QByteArray EffectSoundCache::load(const QString& path) const
+{
+    const QByteArray bytes = readSoundFile(path);
+    const std::optional<WaveHeader> header = readWaveHeader(bytes);
+    if (!header || !isWithinLimits(*header))
+        return {};
+    return output_.decodeWave(withDataChunkAsHeld(bytes, *header));
 }

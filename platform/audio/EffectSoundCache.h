@@ -1,19 +1,22 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <map>
-#include <memory>
 
-struct Mix_Chunk;
+class AudioOutput;
 
 // Effect sounds decoded to the mixer's format, kept while their files stay
 // as they are: a sound played again (the explosion plays on every tick) is
 // neither read nor converted again, and neither is a file that cannot be
-// played. Needs the mixer open.
+// played. The samples are plain memory: dropping them never waits on the
+// mixer. The output must outlive the cache.
 class EffectSoundCache {
 public:
-    // The file's sound; null when it cannot be played.
-    std::shared_ptr<Mix_Chunk> sound(const QString& path);
+    explicit EffectSoundCache(AudioOutput& output) : output_(output) {}
+
+    // The file's samples in the mix's format; empty when it cannot be played.
+    QByteArray sound(const QString& path);
 
 private:
     // Changes with every write, replacement or change of mode of the file.
@@ -24,8 +27,11 @@ private:
     };
     struct Entry {
         FileStamp stamp;
-        std::shared_ptr<Mix_Chunk> sound;
+        QByteArray sound;
     };
 
+    QByteArray load(const QString& path) const;
+
+    AudioOutput& output_;
     std::map<QString, Entry> entries_;
 };

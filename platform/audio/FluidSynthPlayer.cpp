@@ -4,10 +4,10 @@
 #include "audio/MidiFileCheck.h"
 #include "audio/SerialWorker.h"
 #include "audio/SoundFontLocator.h"
+#include "audio/SoundFontSynth.h"
 #include "FileAccess.h"
 
 #include <QFile>
-#include <SDL_mixer.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -33,12 +33,6 @@ constexpr int kProbeFrames = 64;
 constexpr int kNoteOff = 0x80;
 constexpr int kNoteOn = 0x90;
 
-void silenceFluidSynthLog()
-{
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-        fluid_set_log_function(level, nullptr, nullptr);
-}
-
 // The whole file, or nothing when it is no song the player can load: not a
 // regular file, larger than the largest song, or not laid out as a song.
 QByteArray readSong(const QString& path)
@@ -51,16 +45,6 @@ QByteArray readSong(const QString& path)
 }
 
 }  // namespace
-
-void FluidSynthPlayer::SettingsDeleter::operator()(fluid_settings_t* settings) const
-{
-    delete_fluid_settings(settings);
-}
-
-void FluidSynthPlayer::SynthDeleter::operator()(fluid_synth_t* synth) const
-{
-    delete_fluid_synth(synth);
-}
 
 void FluidSynthPlayer::PlayerDeleter::operator()(fluid_player_t* player) const
 {
@@ -81,31 +65,26 @@ FluidSynthPlayer::FluidSynthPlayer(AudioOutput& output, std::unique_ptr<SerialWo
     : output_(output),
       ownLoader_(std::move(ownLoader)),
       loader_(loader ? *loader : *ownLoader_),
+      reads_(SoundFontSynth::kMostSampleBytes),
       limiter_(kCeiling, kReleaseSeconds, AudioOutput::kSampleRate),
       block_(static_cast<size_t>(AudioOutput::kChannels * AudioOutput::kBufferFrames))
 {
-    const QString soundFont = findSoundFont();
-    if (!output_.hasDevice() || soundFont.isEmpty())
-        return;
-    soundFont_ = SoundFont::Loading;
-    {
-        const AudioOutput::Awake awake(output_);
-        Mix_HookMusic(&FluidSynthPlayer::renderHook, this);
-    }
-    hooked_ = true;
-    loader_.post([this, soundFont, sampleRate = output_.sampleRate()] { loadSoundFont(soundFont, sampleRate); });
 }
 
 FluidSynthPlayer::~FluidSynthPlayer()
 {
+    // A SoundFont still loading gives up at its next read, so the loader's
+    // jobs for this player end at once before it goes.
+    reads_.cancel();
     close();
-    // The loader's jobs for this player, the load of the SoundFont included,
-    // end before it goes.
     loader_.waitUntilIdle();
-    if (hooked_) {
-        const AudioOutput::Awake awake(output_);
-        Mix_HookMusic(nullptr, nullptr);
-    }
+    if (hooked_)
+        output_.setMusicHook(nullptr, nullptr);
+}
+
+void FluidSynthPlayer::prepare()
+{
+    startLoadingSoundFont();
 }
 
 // The song's file is checked, read and parsed on the loader alone: on a
@@ -113,6 +92,7 @@ FluidSynthPlayer::~FluidSynthPlayer()
 bool FluidSynthPlayer::open(const QString& path)
 {
     close();
+    startLoadingSoundFont();
     unsigned generation = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -154,7 +134,7 @@ void FluidSynthPlayer::stop()
         return;
     // The player keeps its position when stopped.
     fluid_player_stop(player_.get());
-    fluid_synth_all_notes_off(synth_.get(), -1);
+    fluid_synth_all_notes_off(synth(), -1);
 }
 
 void FluidSynthPlayer::seekToStart()
@@ -166,7 +146,7 @@ void FluidSynthPlayer::seekToStart()
         return;
     fluid_player_stop(player_.get());
     fluid_player_seek(player_.get(), 0);
-    fluid_synth_all_notes_off(synth_.get(), -1);
+    fluid_synth_all_notes_off(synth(), -1);
 }
 
 // The player's own status stays "playing" through the release tail, seconds
@@ -196,7 +176,7 @@ void FluidSynthPlayer::close()
         startPending_ = false;
         if (player_) {
             fluid_player_stop(player_.get());
-            fluid_synth_all_sounds_off(synth_.get(), -1);
+            fluid_synth_all_sounds_off(synth(), -1);
             closed = std::move(player_);
         }
         firstNotes_.clear();
@@ -207,35 +187,45 @@ void FluidSynthPlayer::close()
         loader_.post([this, player = closed.release()] { dispose(player); });
 }
 
+// The module's loading thread may prepare while the window opens a song: the
+// second waits until the first has posted the load, which the song's load
+// then follows.
+void FluidSynthPlayer::startLoadingSoundFont()
+{
+    const std::lock_guard<std::mutex> starting(startMutex_);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (soundFont_ != SoundFont::NotWanted)
+            return;
+        soundFont_ = SoundFont::Missing;
+    }
+    const QString soundFont = findSoundFont();
+    if (!output_.hasDevice() || soundFont.isEmpty())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        soundFont_ = SoundFont::Loading;
+    }
+    output_.setMusicHook(&FluidSynthPlayer::renderHook, this);
+    hooked_ = true;
+    loader_.post([this, soundFont, sampleRate = output_.sampleRate()] { loadSoundFont(soundFont, sampleRate); });
+}
+
 void FluidSynthPlayer::loadSoundFont(const QString& path, int sampleRate)
 {
-    silenceFluidSynthLog();
-    SettingsPtr settings(new_fluid_settings());
-    SynthPtr synth;
-    if (settings) {
-        fluid_settings_setnum(settings.get(), "synth.sample-rate", sampleRate);
-        fluid_settings_setnum(settings.get(), "synth.gain", kGain);
-        // The player advances with the samples rendered, so it keeps the mix's time.
-        fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
-        // Locking a large SoundFont's samples in memory holds the process's
-        // memory map meanwhile: every allocation of the window would wait.
-        fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
-        synth.reset(new_fluid_synth(settings.get()));
-    }
-    const bool loaded = synth && fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1) != FLUID_FAILED;
+    std::unique_ptr<SoundFontSynth> font = SoundFontSynth::load(path, {sampleRate, kGain}, reads_);
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!loaded) {
+    if (!font) {
         soundFont_ = SoundFont::Missing;
         return;
     }
-    settings_ = std::move(settings);
-    synth_ = std::move(synth);
+    font_ = std::move(font);
     soundFont_ = SoundFont::Loaded;
 }
 
 void FluidSynthPlayer::loadSong(const QString& path, unsigned generation)
 {
-    fluid_synth_t* synth = nullptr;
+    SoundFontSynth* font = nullptr;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!isCurrent(generation))
@@ -245,7 +235,7 @@ void FluidSynthPlayer::loadSong(const QString& path, unsigned generation)
             playing_ = false;
             return;
         }
-        synth = synth_.get();
+        font = font_.get();
     }
     const QByteArray bytes = readSong(path);
     {
@@ -260,7 +250,8 @@ void FluidSynthPlayer::loadSong(const QString& path, unsigned generation)
         }
         synthLent_ = true;
     }
-    LoadedSong song = loadedSong(synth, bytes);
+    // A song whose samples would not fit is refused, as with no SoundFont.
+    LoadedSong song = font->pinPresetsOf(bytes) ? loadedSong(font->synth(), bytes) : LoadedSong{};
 
     std::unique_lock<std::mutex> lock(mutex_);
     if (song.player && isCurrent(generation)) {
@@ -281,6 +272,7 @@ void FluidSynthPlayer::loadSong(const QString& path, unsigned generation)
     }
     lock.unlock();
     song.player.reset();
+    font->unpinPresets();
     lock.lock();
     synthLent_ = false;
 }
@@ -330,9 +322,9 @@ void FluidSynthPlayer::startPlayer()
 {
     for (const Note& note : firstNotes_) {
         if (note.type == kNoteOn)
-            fluid_synth_noteon(synth_.get(), note.channel, note.key, note.velocity);
+            fluid_synth_noteon(synth(), note.channel, note.key, note.velocity);
         else
-            fluid_synth_noteoff(synth_.get(), note.channel, note.key);
+            fluid_synth_noteoff(synth(), note.channel, note.key);
     }
     firstNotes_.clear();
     fluid_player_play(player_.get());
@@ -346,8 +338,16 @@ void FluidSynthPlayer::dispose(fluid_player_t* player)
         synthLent_ = true;
     }
     delete_fluid_player(player);
+    // Its samples go with it, unless a song opened since has pinned them again.
     std::lock_guard<std::mutex> lock(mutex_);
+    if (!loading_ && !player_)
+        font_->unpinPresets();
     synthLent_ = false;
+}
+
+fluid_synth_t* FluidSynthPlayer::synth() const
+{
+    return font_ ? font_->synth() : nullptr;
 }
 
 void FluidSynthPlayer::holdOutput()
@@ -375,8 +375,8 @@ void FluidSynthPlayer::renderHook(void* self, unsigned char* stream, int bytes)
 void FluidSynthPlayer::render(short* frames, int count)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    const bool canRender = synth_ && !synthLent_;
-    const bool sounding = playing_ || (canRender && fluid_synth_get_active_voice_count(synth_.get()) > 0);
+    const bool canRender = font_ && !synthLent_;
+    const bool sounding = playing_ || (canRender && fluid_synth_get_active_voice_count(synth()) > 0);
     tailFrames_ = sounding ? 0 : std::min(tailFrames_ + count, kTailFrames);
     if (tailFrames_ >= kTailFrames)
         releaseOutput();
@@ -387,7 +387,7 @@ void FluidSynthPlayer::render(short* frames, int count)
     const int blockFrames = static_cast<int>(block_.size()) / AudioOutput::kChannels;
     for (int done = 0; done < count; done += blockFrames) {
         const int now = std::min(blockFrames, count - done);
-        fluid_synth_write_float(synth_.get(), now, block_.data(), 0, 2, block_.data(), 1, 2);
+        fluid_synth_write_float(synth(), now, block_.data(), 0, 2, block_.data(), 1, 2);
         limiter_.process(block_.data(), frames + AudioOutput::kChannels * done, now);
     }
     if (playing_)

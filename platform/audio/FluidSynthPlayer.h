@@ -2,6 +2,7 @@
 
 #include "audio/PeakLimiter.h"
 #include "audio/SongPlayer.h"
+#include "audio/SoundFontReads.h"
 
 #include <fluidsynth/types.h>
 
@@ -13,16 +14,19 @@
 
 class AudioOutput;
 class SerialWorker;
+class SoundFontSynth;
 
 // Plays MIDI songs with FluidSynth's player, rendered into the mixer's music
 // hook so songs and effect sounds share the one audio output.
 //
 // The slow work runs on the loader, never on the calling thread: the
-// SoundFont loads there from construction on, and a song's file is checked,
-// read and parsed there, so open() touches no file. A song still loading
-// counts as stopped, or as playing once asked to play, and starts when it is
-// in. A file that turns out to be no song fails the open after all; a song
-// whose events turn out unreadable stays silent. The output, and a loader given,
+// SoundFont loads there once a song is expected (prepare()) or opened, never
+// before, and a song's file is checked, read and parsed there, so open()
+// touches no file. The exit stops a load under way rather than waiting for
+// it. A song still loading counts as stopped, or as playing once asked to
+// play, and starts when it is in. A file that turns out to be no song fails
+// the open after all; a song whose events turn out unreadable stays silent.
+// The output, and a loader given,
 // must outlive this.
 class FluidSynthPlayer : public SongPlayer {
 public:
@@ -34,6 +38,7 @@ public:
     FluidSynthPlayer(const FluidSynthPlayer&) = delete;
     FluidSynthPlayer& operator=(const FluidSynthPlayer&) = delete;
 
+    void prepare() override;
     bool open(const QString& path) override;
     bool openFailed() const override;
     void play() override;
@@ -43,13 +48,9 @@ public:
     void close() override;
 
 private:
-    struct SettingsDeleter { void operator()(fluid_settings_t* settings) const; };
-    struct SynthDeleter { void operator()(fluid_synth_t* synth) const; };
     struct PlayerDeleter { void operator()(fluid_player_t* player) const; };
-    using SettingsPtr = std::unique_ptr<fluid_settings_t, SettingsDeleter>;
-    using SynthPtr = std::unique_ptr<fluid_synth_t, SynthDeleter>;
     using PlayerPtr = std::unique_ptr<fluid_player_t, PlayerDeleter>;
-    enum class SoundFont { Loading, Loaded, Missing };
+    enum class SoundFont { NotWanted, Loading, Loaded, Missing };
     // A note event of the song's first tick, held back by the load.
     struct Note {
         int type;
@@ -69,6 +70,8 @@ private:
 
     FluidSynthPlayer(AudioOutput& output, std::unique_ptr<SerialWorker> ownLoader, SerialWorker* loader);
 
+    // Starts the SoundFont's load unless it has started; from the caller's thread.
+    void startLoadingSoundFont();
     // On the loader.
     void loadSoundFont(const QString& path, int sampleRate);
     void loadSong(const QString& path, unsigned generation);
@@ -77,6 +80,7 @@ private:
     void dispose(fluid_player_t* player);
 
     // With mutex_ held.
+    fluid_synth_t* synth() const;
     bool isCurrent(unsigned generation) const { return generation == generation_; }
     void startPlayer();
     void holdOutput();
@@ -88,13 +92,16 @@ private:
     AudioOutput& output_;
     std::unique_ptr<SerialWorker> ownLoader_;
     SerialWorker& loader_;
+    std::mutex startMutex_;  // one start of the SoundFont's load at a time
     bool hooked_ = false;
+
+    // What the SoundFont's loads may read; cancelled at the exit.
+    SoundFontReads reads_;
 
     // Shared with the loader and with the audio thread's hook.
     mutable std::mutex mutex_;
-    SettingsPtr settings_;
-    SynthPtr synth_;  // once the SoundFont is in
-    SoundFont soundFont_ = SoundFont::Missing;
+    std::unique_ptr<SoundFontSynth> font_;  // once the SoundFont is in
+    SoundFont soundFont_ = SoundFont::NotWanted;
     // The loader works with the synth outside the lock, parsing or deleting
     // a song, while no song is loaded; the hook renders silence meanwhile.
     bool synthLent_ = false;

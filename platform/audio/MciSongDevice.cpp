@@ -61,6 +61,11 @@ unsigned MciSongDevice::mciExecute(const QString& command)
     return code;
 }
 
+void MciSongDevice::expectSong()
+{
+    player_.prepare();
+}
+
 MciSongDevice::Outcome MciSongDevice::run(const MciCommand& command)
 {
     forgetFailedOpen();

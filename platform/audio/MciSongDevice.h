@@ -19,6 +19,7 @@ public:
 
     unsigned mciSendString(const QString& command, char* reply, unsigned length) override;
     unsigned mciExecute(const QString& command) override;
+    void expectSong() override;
 
 private:
     struct Outcome {

@@ -3,9 +3,6 @@
 #include "EffectSounds.h"
 #include "audio/EffectSoundCache.h"
 
-#include <memory>
-
-struct Mix_Chunk;
 class AudioOutput;
 
 // Effect sounds on the mixer's one effect channel: each play cuts off the
@@ -14,8 +11,7 @@ class AudioOutput;
 // The output must outlive this.
 class SdlEffectSounds : public EffectSounds {
 public:
-    explicit SdlEffectSounds(AudioOutput& output);
-    ~SdlEffectSounds() override;
+    explicit SdlEffectSounds(AudioOutput& output) : output_(output), cache_(output) {}
     SdlEffectSounds(const SdlEffectSounds&) = delete;
     SdlEffectSounds& operator=(const SdlEffectSounds&) = delete;
 
@@ -24,8 +20,4 @@ public:
 private:
     AudioOutput& output_;
     EffectSoundCache cache_;
-    // The last sound started, kept until replaced: a chunk of its own over
-    // the cached samples, which it keeps alive.
-    Mix_Chunk* playing_ = nullptr;
-    std::shared_ptr<Mix_Chunk> playingSamples_;
 };

@@ -7,6 +7,9 @@ class SongPlayer {
 public:
     virtual ~SongPlayer() = default;
 
+    // A song is going to be opened: gets ready for it in the background
+    // (nothing to do for a player that needs no preparation).
+    virtual void prepare() {}
     // Loads the song, stopped at its start. Returns at once: the file is
     // checked and read elsewhere, so a stalled disk holds up the song alone.
     // False when no song can be played (no SoundFont, no audio device).

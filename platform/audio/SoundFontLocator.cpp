@@ -1,5 +1,6 @@
 #include "audio/SoundFontLocator.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -7,9 +8,11 @@ namespace {
 const char* const kOverrideVariable = "ZUMONAPPA_SOUNDFONT";
 
 const char* const kSystemSoundFonts[] = {
-    "/usr/share/sounds/sf2/default-GM.sf2",  // the system's chosen default
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+    "usr/share/sounds/sf2/TimGM6mb.sf2",
+    "usr/share/sounds/sf2/default-GM.sf2",
+    "usr/share/sounds/sf2/FluidR3_GM.sf2",
+    "usr/share/sounds/sf3/default-GM.sf3",
+    "usr/share/sounds/sf3/MuseScore_General.sf3",
 };
 
 bool isFile(const QString& path)
@@ -19,15 +22,16 @@ bool isFile(const QString& path)
 
 }  // namespace
 
-QString findSoundFont()
+QString findSoundFont(const QString& root)
 {
     // An explicit choice is honoured strictly, so a missing one means none.
     if (!qEnvironmentVariableIsEmpty(kOverrideVariable)) {
         const QString chosen = qEnvironmentVariable(kOverrideVariable);
         return isFile(chosen) ? chosen : QString();
     }
+    const QDir under(root);
     for (const char* candidate : kSystemSoundFonts) {
-        const QString path = QString::fromLatin1(candidate);
+        const QString path = under.filePath(QString::fromLatin1(candidate));
         if (isFile(path))
             return path;
     }

@@ -22,8 +22,9 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SESSION_DIR/mix.raw"
 cd /
 start_game
 window=$(wait_for_window "ズモナッパ" 10) || fail "the main window did not appear"
-wait_for_file "$SDL_DISKAUDIOFILE" 10 || fail "the sound module beside the program was not loaded"
 answer_prompt Return "resume at the start tick"
+# The answer is the first key pressed: it has the sound module loaded.
+wait_for_file "$SDL_DISKAUDIOFILE" 10 || fail "the sound module beside the program was not loaded"
 wait_for_light "$window" 1 "$(($(button_left 9) + 6)) $(($(button_top 9) + 6))" 20 || fail "no board"
 boxes=$(xdotool search --onlyvisible --name "^ズモナッパ\$" | wc -l)
 [ "$boxes" -eq 1 ] || fail "$((boxes - 1)) error boxes beside the board"

@@ -16,15 +16,14 @@ top=$(menu_height "$SESSION_DIR/title.png")
 [ "$(identify -format '%w' "$SESSION_DIR/title.png")" -eq 506 ] || fail "the client area is not 506 wide"
 title_credit=$(pixel_at "$SESSION_DIR/title.png" 450 $((top + 350)))
 is_black "$title_credit" && fail "no credit picture on the title screen"
-# The sound libraries load beside the program once the title screen is up.
-wait_for_file "$SDL_DISKAUDIOFILE" 10 || fail "no audio output was opened"
-
 # The start tick comes about two seconds after launch; a busy machine may be slower.
 wait_for_light "$window" 1 "$(($(button_left 9) + 6)) $(($(button_top 9) + 6))" 20 || fail "no board"
 screenshot "$window" "$SESSION_DIR/board.png"
 expect_ten_buttons "$SESSION_DIR/board.png" 1
 is_black "$(pixel_at "$SESSION_DIR/board.png" 450 $((top + 350)))" || fail "the credit picture is still shown"
 is_black "$(pixel_at "$SESSION_DIR/board.png" 430 $((top + 250)))" || fail "something is drawn under the buttons"
+# With no song and nothing pressed, the sound libraries are not even loaded.
+[ -e "$SDL_DISKAUDIOFILE" ] && fail "an audio output was opened before anything could sound"
 [ -n "${SCREENSHOT_OUT:-}" ] && cp "$SESSION_DIR/board.png" "$SCREENSHOT_OUT"
 
 xdotool windowfocus --sync "$window"
