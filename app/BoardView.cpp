@@ -11,9 +11,11 @@
 #include "GameController.h"
 #include "LayoutFonts.h"
 #include "Playfield.h"
+#include "ScreenReaderNotice.h"
 #include "layout_pictures.h"
 
 #include <QAction>
+#include <QEvent>
 
 namespace {
 
@@ -93,6 +95,7 @@ BoardView::BoardView(GameController& game, const DataFolder& dataFolder, Message
     buildPictures();  // the labels and buttons lie above the playfield
     buildLabels();
     buildButtons();
+    notice_ = new ScreenReaderNotice(this);
     connect(&game_, &GameController::boardChanged, this, &BoardView::sync);
     connect(&game_, &GameController::animationFrame, this, &BoardView::showFrame);
     sync();
@@ -278,14 +281,13 @@ void BoardView::sync()
     playfield_->setShown(Playfield::Explosion, exploding);
     playfield_->setShown(Playfield::GameOver, state == BoardState::Lost);
 
-    // The title screen shows the layout's numbers. A number's new name is
-    // told before the number itself.
+    // The title screen shows the layout's numbers.
     const int safeButtonsLeft = dealt ? board.safeButtonsLeft() : kTitleSafeButtonsLeft;
     const int stage = dealt ? board.stage() : kTitleStage;
     nameForScreenReader(*safeButtonsLeftLabel_, kSafeButtonsLeftName.arg(safeButtonsLeft));
-    safeButtonsLeftLabel_->showNumber(safeButtonsLeft);
+    safeButtonsLeftLabel_->setCaption(QString::number(safeButtonsLeft));
     nameForScreenReader(*stageLabel_, kStageName.arg(stage));
-    stageLabel_->showNumber(stage);
+    stageLabel_->setCaption(QString::number(stage));
     if (state == BoardState::FinalCleared)
         fortuneLabel_->setCaption(kGreatFortune);
     fortuneLabel_->setVisible(!dealt || state == BoardState::FinalCleared);
@@ -294,6 +296,33 @@ void BoardView::sync()
     syncEndOfBoardButton();
     syncScene();
     gameMenu_.setEnabled(state == BoardState::InPlay);
+    speakChange();
+}
+
+// Orca speaks the widget that takes the focus and a notice shown, wherever
+// the focus is; Qt 6.4 tells it other changes in a form it cannot speak. The
+// notice comes last, as each thing spoken cuts off the one before.
+void BoardView::speakChange()
+{
+    const BoardNarration::Change change = narration_.after(game_.board());
+    if (change.focus == BoardNarration::Focus::FirstNumberButton)
+        numberButtons_[0]->setFocus();
+    else if (change.focus == BoardNarration::Focus::EndOfBoardButton)
+        endOfBoardButton_->setFocus();
+    if (!change.words.isEmpty())
+        notice_->say(change.words);
+}
+
+// The title screen is told once the window is first active: after a screen
+// reader has named the window, not cut off by it.
+bool BoardView::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !titleSpoken_) {
+        titleSpoken_ = true;
+        if (game_.board().state() == BoardState::NotDealt)
+            notice_->say(QStringLiteral("ズモナッパ %1。タイトル画面、まもなく始まります").arg(kTagline));
+    }
+    return QWidget::event(event);
 }
 
 void BoardView::syncNumberButtons()
@@ -323,19 +352,18 @@ void BoardView::syncEndOfBoardButton()
     switch (board.state()) {
     case BoardState::Lost:
         endOfBoardButton_->setText(QStringLiteral("もう一度"));
-        describeForScreenReader(*endOfBoardButton_, QStringLiteral("同じステージをもう一度遊びます"));
         break;
     case BoardState::StageCleared:
         endOfBoardButton_->setText(QStringLiteral("次へ"));
-        describeForScreenReader(*endOfBoardButton_, QStringLiteral("次のステージへ進みます"));
         break;
     case BoardState::FinalCleared:
         endOfBoardButton_->setText(QStringLiteral("最初から"));
-        describeForScreenReader(*endOfBoardButton_, QStringLiteral("ステージ 1 から始めます"));
         break;
     default:
         break;
     }
+    if (board.hasEnded())
+        describeForScreenReader(*endOfBoardButton_, BoardNarration::ending(board));
     endOfBoardButton_->setVisible(board.hasEnded());
     endOfBoardButton_->setEnabled(board.hasEnded());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Board.h"
+#include "BoardNarration.h"
 #include "Playfield.h"
 
 #include <QWidget>
@@ -12,6 +13,7 @@ class DataFolder;
 class GameController;
 class MessageBoxes;
 class QAction;
+class ScreenReaderNotice;
 
 // The client area of the main window: the playfield, the safe buttons left,
 // the stage, the fortune line, the ten number buttons and the end-of-board
@@ -31,6 +33,9 @@ public:
     // included, and what a screen reader is told of each.
     void sync();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void buildPictures();
     void buildLabels();
@@ -44,6 +49,7 @@ private:
     void syncNumberButtons();
     void syncEndOfBoardButton();
     void syncScene();
+    void speakChange();
 
     GameController& game_;
     const DataFolder& dataFolder_;
@@ -55,6 +61,9 @@ private:
     CaptionLabel* fortuneLabel_ = nullptr;  // the title's tagline, and the final clear's word
     std::array<ColouredButton*, Board::kButtonCount> numberButtons_{};
     ColouredButton* endOfBoardButton_ = nullptr;  // retry, next or start over
+    ScreenReaderNotice* notice_ = nullptr;
+    BoardNarration narration_;
+    bool titleSpoken_ = false;
     bool finalPicturesShown_ = false;
     bool landscapeReloadFailed_ = false;  // reported once for each explosion
 };

@@ -20,6 +20,8 @@ int main(int argc, char** argv)
     auto exitWithoutDisplay = std::make_unique<ExitWithoutDisplay>();
     QApplication application(argc, argv);
     exitWithoutDisplay.reset();
+    // What a screen reader calls the application.
+    QCoreApplication::setApplicationName(kApplicationTitle);
     // Lets a Wayland compositor match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZUMONAPPA_APP_ID));
     // Qt's own dialogs speak the game's language too; without the catalogue

@@ -24,10 +24,10 @@ int syntheticBoldSpread(const QFont& font)
 }
 
 // A caption label as a screen reader sees it: static text named by its
-// accessible name (or its caption), with the number it shows as its value, or
-// a link that a press opens while it is shown.
-class AccessibleCaptionLabel : public QAccessibleWidget,
-                               public QAccessibleValueInterface {
+// accessible name (or its caption), or a link that a press opens while it is
+// shown. A number it shows is in its name: as a value, a screen reader would
+// offer to raise and lower it.
+class AccessibleCaptionLabel : public QAccessibleWidget {
 public:
     explicit AccessibleCaptionLabel(CaptionLabel* label);
 
@@ -36,13 +36,6 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
-
-    // The value is the label's to show; a screen reader cannot set it.
-    QVariant currentValue() const override;
-    void setCurrentValue(const QVariant& value) override;
-    QVariant maximumValue() const override;
-    QVariant minimumValue() const override;
-    QVariant minimumStepSize() const override;
 
 private:
     CaptionLabel* label() const;
@@ -66,8 +59,6 @@ QString AccessibleCaptionLabel::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name:
         return label()->accessibleName().isEmpty() ? label()->caption() : label()->accessibleName();
-    case QAccessible::Value:
-        return label()->number() ? QString::number(*label()->number()) : QString();
     default:
         return QAccessibleWidget::text(t);
     }
@@ -83,8 +74,6 @@ QAccessible::State AccessibleCaptionLabel::state() const
 
 void* AccessibleCaptionLabel::interface_cast(QAccessible::InterfaceType type)
 {
-    if (type == QAccessible::ValueInterface && label()->number())
-        return static_cast<QAccessibleValueInterface*>(this);
     if (type == QAccessible::ActionInterface && !label()->isLink())
         return nullptr;
     return QAccessibleWidget::interface_cast(type);
@@ -101,19 +90,6 @@ void AccessibleCaptionLabel::doAction(const QString& actionName)
     if (actionName == pressAction() && label()->isLink() && label()->isVisible())
         emit label()->pressed();
 }
-
-QVariant AccessibleCaptionLabel::currentValue() const
-{
-    return label()->number() ? QVariant(*label()->number()) : QVariant();
-}
-
-void AccessibleCaptionLabel::setCurrentValue(const QVariant&) {}
-
-QVariant AccessibleCaptionLabel::maximumValue() const { return QVariant(); }
-
-QVariant AccessibleCaptionLabel::minimumValue() const { return QVariant(); }
-
-QVariant AccessibleCaptionLabel::minimumStepSize() const { return QVariant(); }
 
 QAccessibleInterface* captionLabelInterface(const QString& className, QObject* object)
 {
@@ -165,17 +141,6 @@ void CaptionLabel::setBackground(const QColor& background)
 {
     background_ = background;
     update();
-}
-
-void CaptionLabel::showNumber(int number)
-{
-    const bool changed = number_ != number;
-    number_ = number;
-    setCaption(QString::number(number));
-    if (changed && QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(this, number);
-        QAccessible::updateAccessibility(&event);
-    }
 }
 
 void CaptionLabel::makeLink(const QColor& hoverColour)

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QLabel>
-#include <optional>
 
 // A label drawn as the layout's labels are: its text from its top-left
 // corner in one colour, over what lies beneath unless it has a background of
@@ -20,10 +19,6 @@ public:
     QColor colour() const { return colour_; }
     void setColour(const QColor& colour);
     void setBackground(const QColor& background);  // makes the label opaque
-
-    // The number the label shows, told to a screen reader as its value.
-    std::optional<int> number() const { return number_; }
-    void showNumber(int number);
 
     // A link: the pointer over it lights it, a left click or a screen
     // reader's press emits pressed().
@@ -47,7 +42,6 @@ private:
     QColor colour_;
     QColor background_;  // invalid while transparent
     int boldSpread_;     // extra pixels a bold face without a bold style is smeared by
-    std::optional<int> number_;
     bool link_ = false;
     QColor hoverColour_;
 };

@@ -1,6 +1,7 @@
 #include "QtTranslations.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTranslator>
 #include <memory>
 
@@ -10,5 +11,6 @@ bool installQtTranslations(const QString& language, const QString& folder)
     if (!translator->load(QStringLiteral("qtbase_") + language, folder))
         return false;
     QCoreApplication::installTranslator(translator.release());
+    QLocale::setDefault(QLocale(language));
     return true;
 }

@@ -12,4 +12,10 @@ DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends 
   xvfb xdotool imagemagick x11-utils dbus-daemon at-spi2-core libglib2.0-bin \
   desktop-file-utils appstream \
   clang libclang-rt-14-dev \
-  lintian dpkg-dev file qt6-translations-l10n
+  lintian dpkg-dev file qt6-translations-l10n \
+  orca locales
+# The screen reader's own words in Japanese, as a Japanese player hears them.
+if ! locale -a | grep -qx 'ja_JP.utf8'; then
+  $SUDO sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  $SUDO locale-gen
+fi

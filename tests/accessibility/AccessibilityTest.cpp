@@ -7,6 +7,8 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QStringList>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -59,6 +61,19 @@ protected:
         return names;
     }
 
+    // The notices shown to a screen reader since the events were last
+    // cleared, "; " between them; the events are cleared.
+    std::string noticesShown()
+    {
+        QStringList notices;
+        for (const AccessibilityEvent& event : events.all()) {
+            if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification)
+                notices << event.name;
+        }
+        events.clear();
+        return notices.join(QStringLiteral("; ")).toStdString();
+    }
+
     AccessibilityEvents events;
 };
 
@@ -82,11 +97,9 @@ TEST_F(AccessibilityTest, TheBoardsControlsAreNamedInJapanese)
     QAccessibleInterface* stage = child(QStringLiteral("ステージ 5"));
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(stage->role(), QAccessible::StaticText);
-    EXPECT_EQ(stage->valueInterface()->currentValue(), QVariant(5));
     EXPECT_FALSE(descriptionOf(stage).isEmpty());
     QAccessibleInterface* left = child(QStringLiteral("残り 5"));
     ASSERT_NE(left, nullptr);
-    EXPECT_EQ(left->valueInterface()->currentValue(), QVariant(5));
     EXPECT_FALSE(left->state().invisible);
 
     EXPECT_EQ(nameOf(playfield()), QStringLiteral("ステージ 5 プレイ中"));
@@ -118,9 +131,6 @@ TEST_F(AccessibilityTest, ASafePressIsAnnounced)
     ASSERT_EQ(description.size(), 1u);
     EXPECT_EQ(description[0].description, QStringLiteral("押しました：セーフ"));
     EXPECT_EQ(events.about(QStringLiteral("残り 4"), QAccessible::NameChanged).size(), 1u);
-    const auto value = events.about(QStringLiteral("残り 4"), QAccessible::ValueChanged);
-    ASSERT_EQ(value.size(), 1u);
-    EXPECT_EQ(value[0].value, QVariant(4));
     EXPECT_TRUE(playfieldNamesAnnounced().empty()) << "the board plays on";
     EXPECT_TRUE(numberButton(safe)->state().invisible);
 }
@@ -179,7 +189,7 @@ TEST_F(AccessibilityTest, ClearsAreAnnounced)
         events.clear();
         pressAllSafe();
         EXPECT_EQ(playfieldNamesAnnounced(), std::vector<QString>{c.scene}) << "as the banner starts";
-        EXPECT_EQ(events.about(QStringLiteral("残り 0"), QAccessible::ValueChanged).size(), 1u);
+        EXPECT_EQ(events.about(QStringLiteral("残り 0"), QAccessible::NameChanged).size(), 1u);
         EXPECT_FALSE(events.about(QStringLiteral("ボタン %1").arg(firstIndex(true) + 1),
                                   QAccessible::DescriptionChanged)
                          .empty());
@@ -194,6 +204,39 @@ TEST_F(AccessibilityTest, ClearsAreAnnounced)
         EXPECT_EQ(descriptionOf(numberButton(firstIndex(true))), QStringLiteral("当たりでした"));
         form->endOfBoardButton()->click();
     }
+}
+
+// Orca speaks the widget that takes the focus and each notice shown: the
+// title, the deal, each press, and the end-of-board button with how the
+// board ended.
+TEST_F(AccessibilityTest, EachOutcomeIsSpokenAsItHappens)
+{
+    GameWindow& window = createWindow();
+    window.widget().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.widget()));
+    EXPECT_EQ(noticesShown(), "ズモナッパ ～今日の運試し～。タイトル画面、まもなく始まります");
+
+    dealStage(3);
+    EXPECT_EQ(noticesShown(), "ステージ 3、残り 7");
+    EXPECT_EQ(window.widget().focusWidget(), window.numberButton(0)) << "a deal gives button 1 the focus";
+    const int safe = firstIndex(false);
+    press(safe);
+    EXPECT_EQ(noticesShown(), QStringLiteral("ボタン %1 はセーフ。残り 6").arg(safe + 1).toStdString());
+    const int hit = firstIndex(true);
+    press(hit);
+    EXPECT_EQ(noticesShown(), QStringLiteral("ボタン %1 は当たり！ ミサイルが落ちてきます").arg(hit + 1).toStdString());
+    tickAnimationToEnd();
+    EXPECT_EQ(noticesShown(), "") << "the end-of-board button tells it";
+    EXPECT_EQ(window.widget().focusWidget(), window.endOfBoardButton()) << "Enter and Space go on";
+    EXPECT_TRUE(descriptionOf(endOfBoardButton()).startsWith(QStringLiteral("ゲームオーバー。当たりはボタン ")));
+
+    dealStage(Board::kLastStage);
+    noticesShown();
+    pressAllSafe();
+    EXPECT_EQ(noticesShown(), QStringLiteral("ボタン %1 はセーフ。全ステージクリア！").arg(firstIndex(false) + 1).toStdString());
+    tickAnimationToEnd();
+    EXPECT_EQ(window.widget().focusWidget(), window.endOfBoardButton());
+    EXPECT_TRUE(descriptionOf(endOfBoardButton()).startsWith(QStringLiteral("今日は大吉！！")));
 }
 
 TEST_F(AccessibilityTest, TheVersionDialogsLinkCanBePressed)

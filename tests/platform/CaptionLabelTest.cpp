@@ -83,7 +83,7 @@ TEST(CaptionLabelTest, AScreenReaderReadsTheNumberAndPressesOnlyAShownLink)
     QWidget form;
     auto* counter = new CaptionLabel({0, 0}, 0, QStringLiteral("9"), bigBold(), Qt::white, &form);
     counter->setAccessibleName(QStringLiteral("残り 4"));
-    counter->showNumber(4);
+    counter->setCaption(QStringLiteral("4"));
     auto* link = new CaptionLabel({0, 50}, 0, QStringLiteral("page"), bigBold(), Qt::blue, &form);
     link->makeLink(Qt::white);
     int presses = 0;
@@ -95,8 +95,7 @@ TEST(CaptionLabelTest, AScreenReaderReadsTheNumberAndPressesOnlyAShownLink)
     EXPECT_EQ(number->role(), QAccessible::StaticText);
     EXPECT_EQ(number->text(QAccessible::Name), QStringLiteral("残り 4"));
     EXPECT_EQ(counter->caption(), QStringLiteral("4"));
-    ASSERT_NE(number->valueInterface(), nullptr);
-    EXPECT_EQ(number->valueInterface()->currentValue(), QVariant(4));
+    EXPECT_EQ(number->valueInterface(), nullptr) << "no value for a screen reader to raise or lower";
     EXPECT_EQ(number->actionInterface(), nullptr) << "a number cannot be pressed";
 
     QAccessibleInterface* page = QAccessible::queryAccessibleInterface(link);

@@ -1,17 +1,25 @@
 #include "FileDialog.h"
 #include "QtTranslations.h"
+#include "TestMedia.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -25,15 +33,34 @@ struct DialogWords {
     QString fileType;
 };
 
+// The song dialog's detail view: each row's size, type and date by its name
+// ("72 バイト | MIDI オーディオ | ..."), and the columns that are cut off.
+struct DetailView {
+    bool complete = false;
+    QMap<QString, std::string> rows;
+    QStringList cutColumns;
+};
+
 class QtTranslationsTest : public testing::Test {
 protected:
+    // The file dialog keeps its columns' widths in Qt's settings: each test
+    // starts with none.
+    void SetUp() override
+    {
+        ASSERT_TRUE(settings_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+    }
+
     void TearDown() override
     {
         for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
             QCoreApplication::removeTranslator(translator);
             delete translator;
         }
+        QLocale::setDefault(QLocale::system());
     }
+
+    QTemporaryDir settings_;
 
     // Opens the game's file dialog, notes its words and cancels it.
     static DialogWords songDialogWords()
@@ -56,6 +83,49 @@ protected:
         QtFileDialog fileDialog;
         EXPECT_EQ(fileDialog.openFile({QStringLiteral("Midiファイル"), QStringLiteral("*.mid"), QString()}), std::nullopt);
         return words;
+    }
+
+    // Opens the song dialog on the folder of 'file', waits until its rows
+    // are complete, notes them and cancels it.
+    static DetailView songDialogDetails(const QString& file, int rows)
+    {
+        DetailView details;
+        QTimer::singleShot(0, [&details, rows] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* view = dialog ? dialog->findChild<QTreeView*>() : nullptr;
+            if (!view)
+                return;
+            const auto rowTexts = [view](int row) {
+                QStringList texts;
+                for (int column = 0; column < 4; ++column)
+                    texts << view->model()->index(row, column, view->rootIndex()).data().toString();
+                return texts;
+            };
+            // The folder is read in the background, each row's type after its name.
+            details.complete = QTest::qWaitFor([&] {
+                const int count = view->model()->rowCount(view->rootIndex());
+                for (int row = 0; row < count; ++row) {
+                    if (rowTexts(row).at(2).isEmpty())
+                        return false;
+                }
+                return count == rows;
+            });
+            QTest::qWait(50);  // the header resizes once the rows are in
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+                const QStringList texts = rowTexts(row);
+                details.rows[texts.first()] = texts.mid(1).join(QStringLiteral(" | ")).toStdString();
+            }
+            for (int column = 1; column < 4; ++column) {
+                if (view->header()->sectionSize(column) < static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column))
+                    details.cutColumns << view->model()->headerData(column, Qt::Horizontal).toString();
+            }
+            if (view->horizontalScrollBar()->isVisible())
+                details.cutColumns << QStringLiteral("(the view scrolls sideways)");
+            dialog->reject();
+        });
+        QtFileDialog fileDialog;
+        EXPECT_EQ(fileDialog.openFile({QStringLiteral("Midiファイル"), QStringLiteral("*.mid"), file}), std::nullopt);
+        return details;
     }
 
     static QStringList lineEditMenuWords()
@@ -83,6 +153,29 @@ TEST_F(QtTranslationsTest, QtsOwnWordsAreJapanese)
     const QStringList menu = lineEditMenuWords();
     EXPECT_TRUE(menu.contains(QStringLiteral("コピー(&C)\tCtrl+C"))) << menu.join(u' ').toStdString();
     EXPECT_TRUE(menu.contains(QStringLiteral("貼り付け(&P)\tCtrl+V")));
+}
+
+// The tests run under the C locale (see CMakeLists.txt), where Qt's own
+// sizes, dates and file types are English.
+TEST_F(QtTranslationsTest, TheSongDialogsColumnsAreJapaneseAndFit)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("曲")));
+    const QString song = folder.filePath(QStringLiteral("song.mid"));
+    ASSERT_TRUE(writeBytes(song, midiHeader(1) + QByteArray(58, '\0')));  // 72 bytes
+    QFile file(song);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6)), QFileDevice::FileModificationTime));
+    file.close();
+
+    ASSERT_TRUE(installQtTranslations(QStringLiteral("ja")));
+    const DetailView details = songDialogDetails(song, 2);
+    ASSERT_TRUE(details.complete) << "the folder was not read";
+    EXPECT_EQ(details.rows.value(QStringLiteral("song.mid")), "72 バイト | MIDI オーディオ | 2026/03/04 5:06");
+    const std::string subfolder = details.rows.value(QStringLiteral("曲"));
+    EXPECT_EQ(subfolder.rfind(" | フォルダ | ", 0), 0u) << subfolder << ": no size, the folder word, then its date";
+    EXPECT_TRUE(details.cutColumns.isEmpty()) << details.cutColumns.join(u' ').toStdString();
 }
 
 TEST_F(QtTranslationsTest, WithoutTheCatalogueQtStaysInEnglish)

@@ -139,6 +139,49 @@ wait_for_light() {
     return 1
 }
 
+# Whether number button $2 (0 to 9) of window $1 is still drawn.
+button_shown() {
+    local shot="$SESSION_DIR/button.png"
+    screenshot "$1" "$shot"
+    is_light "$(client_pixel "$shot" 1 $(($(button_left "$2") + 6)) $(($(button_top "$2") + 6)))" 150
+}
+
+# Waits up to $3 seconds for the end-of-board button of window $1 to be
+# shown ($2 = yes) or gone ($2 = no).
+wait_for_end_of_board_button() {
+    local shot="$SESSION_DIR/end.png" shown
+    for _ in $(seq $(($3 * 4))); do
+        screenshot "$1" "$shot"
+        if is_light "$(client_pixel "$shot" 1 390 310)" 150; then shown=yes; else shown=no; fi
+        [ "$shown" = "$2" ] && return 0
+        sleep 0.25
+    done
+    return 1
+}
+
+# Presses digits 1, 2, ... in window $1 until a pressed button stays drawn
+# (a hit) or the board's $2 safe buttons are gone (a clear). Sets OUTCOME
+# to loss or clear and SAFE_PRESSES to the safe buttons pressed.
+play_board_by_digits() {
+    local keys=(1 2 3 4 5 6 7 8 9 0) index
+    OUTCOME=
+    SAFE_PRESSES=0
+    for index in 0 1 2 3 4 5 6 7 8 9; do
+        xdotool key "${keys[$index]}"
+        sleep 0.3
+        if button_shown "$1" "$index"; then
+            OUTCOME=loss
+            return 0
+        fi
+        SAFE_PRESSES=$((SAFE_PRESSES + 1))
+        if [ "$SAFE_PRESSES" -eq "$2" ]; then
+            OUTCOME=clear
+            return 0
+        fi
+    done
+    return 1
+}
+
 # Fails unless window picture $1 taken at scale $2 shows all ten buttons.
 expect_ten_buttons() {
     local index

@@ -12,26 +12,6 @@ record_bytes() {
     od -An -tx1 "$PROGRAM_DIR/data/record.dat" | tr -s ' ' | sed 's/^ //;s/ $//'
 }
 
-# Whether number button $2 (0 to 9) of window $1 is still drawn.
-button_shown() {
-    local shot="$SESSION_DIR/button.png"
-    screenshot "$1" "$shot"
-    is_light "$(client_pixel "$shot" 1 $(($(button_left "$2") + 6)) $(($(button_top "$2") + 6)))" 150
-}
-
-# Waits up to $3 seconds for the end-of-board button of window $1 to be
-# shown ($2 = yes) or gone ($2 = no).
-wait_for_end_of_board_button() {
-    local shot="$SESSION_DIR/end.png" shown
-    for _ in $(seq $(($3 * 4))); do
-        screenshot "$1" "$shot"
-        if is_light "$(client_pixel "$shot" 1 390 310)" 150; then shown=yes; else shown=no; fi
-        [ "$shown" = "$2" ] && return 0
-        sleep 0.25
-    done
-    return 1
-}
-
 start_xvfb
 make_program_folder "$BUILD"
 printf '\003\000\000\000' >"$PROGRAM_DIR/data/record.dat"
@@ -42,26 +22,10 @@ xdotool windowfocus --sync "$window"
 answer_prompt Return "resume at the start tick"
 wait_for_light "$window" 1 "$(($(button_left 9) + 6)) $(($(button_top 9) + 6))" 20 || fail "no board"
 
-# Stage 3: digits 1, 2, ... until a pressed button stays (a hit) or the
-# seven safe ones are gone (a clear).
-keys=(1 2 3 4 5 6 7 8 9 0)
-gone=0
-outcome=
-for index in 0 1 2 3 4 5 6 7 8 9; do
-    xdotool key "${keys[$index]}"
-    sleep 0.3
-    if button_shown "$window" "$index"; then
-        outcome=loss
-        break
-    fi
-    gone=$((gone + 1))
-    if [ "$gone" -eq 7 ]; then
-        outcome=clear
-        break
-    fi
-done
-[ -n "$outcome" ] || fail "no digit key pressed its button"
-echo "the board ended in a $outcome after $gone safe buttons"
+# Stage 3: seven safe buttons.
+play_board_by_digits "$window" 7 || fail "no digit key pressed its button"
+outcome=$OUTCOME
+echo "the board ended in a $outcome after $SAFE_PRESSES safe buttons"
 wait_for_end_of_board_button "$window" yes 15 || fail "no end-of-board button after the $outcome"
 
 xdotool key Return

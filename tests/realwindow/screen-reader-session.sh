@@ -54,18 +54,92 @@ spi_children() {
 }
 
 # Prints object $2 of bus name $1 and everything under it, one line each:
-# depth, role, name and description, separated by tabs.
+# depth, role, name, description, bus name and path, separated by tabs.
 spi_tree() {
     local bus=$1 path=$2 depth=${3:-0} role child_bus child_path
     role=$(spi_call "$bus" "$path" org.a11y.atspi.Accessible.GetRoleName | sed "s/^('\(.*\)',)$/\1/")
-    printf '%s\t%s\t%s\t%s\n' "$depth" "$role" "$(spi_property "$bus" "$path" Name)" \
-        "$(spi_property "$bus" "$path" Description)"
+    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$depth" "$role" "$(spi_property "$bus" "$path" Name)" \
+        "$(spi_property "$bus" "$path" Description)" "$bus" "$path"
     spi_children "$bus" "$path" | while read -r child_bus child_path; do
         spi_tree "$child_bus" "$child_path" $((depth + 1))
     done
 }
 
+# What a screen reader can do with object $2 of bus name $1: the AT-SPI
+# interfaces it offers, and its actions, one a line.
+spi_offers() {
+    spi_call "$1" "$2" org.a11y.atspi.Accessible.GetInterfaces | grep -o "org\.a11y\.atspi\.[A-Za-z]*"
+    spi_call "$1" "$2" org.a11y.atspi.Action.GetActions 2>/dev/null | grep -o "('[^']*'," | sed "s/^('\(.*\)',$/action \1/"
+}
+
 # Everything a screen reader sees of the applications on the bus.
 screen_reader_view() {
     spi_tree org.a11y.atspi.Registry /org/a11y/atspi/accessible/root
+}
+
+# Starts Orca, Debian's screen reader, as a Japanese player runs it, and
+# waits until it listens. Without a speech server or a braille display it
+# still writes every line it would speak to its debug log, here a line at a
+# time. Call after start_accessibility_bus; end_screen_reader stops it.
+start_screen_reader() {
+    SCREEN_READER_LOG="$SESSION_DIR/orca.log"
+    local settings="$HOME/.local/share/orca"
+    mkdir -p "$settings"
+    cat >"$settings/user-settings.conf" <<'SETTINGS'
+{"general": {"speechServerFactory": "", "enableBraille": false},
+ "profiles": {"default": {"profile": ["Default", "default"], "speechServerFactory": "", "enableBraille": false}},
+ "pronunciations": {}, "keybindings": {}}
+SETTINGS
+    cat >"$settings/orca-customizations.py" <<'CUSTOMIZATIONS'
+import orca.debug
+if orca.debug.debugFile:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+CUSTOMIZATIONS
+    # Orca will not start beside another of the same user, such as the
+    # player's own or one still ending: this one finds none, and has buses of
+    # its own.
+    mkdir -p "$SESSION_DIR/bin"
+    printf '#!/bin/sh\n' >"$SESSION_DIR/bin/pgrep"
+    chmod +x "$SESSION_DIR/bin/pgrep"
+    PATH="$SESSION_DIR/bin:$PATH" XDG_DATA_HOME="$HOME/.local/share" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 LANGUAGE=ja \
+        timeout -k 5 300 orca --debug-file "$SCREEN_READER_LOG" </dev/null >"$SESSION_DIR/orca.out" 2>&1 &
+    SCREEN_READER_PID=$!
+    for _ in $(seq 200); do
+        grep -q "ORCA: Startup complete" "$SCREEN_READER_LOG" 2>/dev/null && return 0
+        kill -0 "$SCREEN_READER_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "Orca did not start: $(tail -n 5 "$SESSION_DIR/orca.out")"
+}
+
+# Ends Orca (the child of the timeout that bounds it) and its timeout.
+end_screen_reader() {
+    [ -n "${SCREEN_READER_PID:-}" ] || return 0
+    pkill -KILL -P "$SCREEN_READER_PID"
+    kill "$SCREEN_READER_PID" 2>/dev/null
+}
+
+# Every line Orca has spoken so far, one a line.
+spoken_lines() {
+    sed -n "s/^.* - SPEECH OUTPUT: '//p" "$SCREEN_READER_LOG" | sed "s/'{.*$//; s/' voice=.*$//"
+}
+
+# How many lines Orca has spoken so far.
+spoken_count() {
+    spoken_lines | wc -l
+}
+
+# The lines Orca spoke after its first $1.
+spoken_since() {
+    spoken_lines | tail -n +$(($1 + 1))
+}
+
+# Waits up to $2 seconds for Orca to speak a line holding $1, after its
+# first $3 lines if given.
+wait_for_speech() {
+    for _ in $(seq $(($2 * 10))); do
+        spoken_since "${3:-0}" | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
 }

@@ -1,8 +1,8 @@
 #!/bin/bash
 # Reads the built game in a real window as a screen reader does, over the
-# accessibility bus, on a system that speaks English: the board in Japanese,
-# a key press that changes what it says, and the song dialog in Qt's own
-# Japanese words.
+# accessibility bus, on a system that speaks English: the application's name
+# and the board in Japanese, labels with nothing to do, a key press that
+# changes what it says, and the song dialog in Qt's own Japanese words.
 # Usage: screen-reader.sh BUILD_DIR
 source "$(dirname "$0")/screen-reader-session.sh"
 in_own_dbus_session "$@"
@@ -21,6 +21,16 @@ expect_seen() {
         fail "the screen reader does not see the $2 \"$3\"${4+ (\"$4\")}"
 }
 
+# Fails if the object named $2 in the screen reader's view $1 offers a value
+# or an action: a label has nothing to raise, lower or press.
+expect_inert() {
+    local bus path offers
+    read -r bus path < <(awk -F'\t' -v name="$2" '$3 == name { print $5, $6; exit }' <<<"$1")
+    [ -n "${path:-}" ] || fail "the screen reader does not see \"$2\""
+    offers=$(spi_offers "$bus" "$path" | grep "Value\|^action")
+    [ -z "$offers" ] || fail "the label \"$2\" offers $(tr '\n' ' ' <<<"$offers")"
+}
+
 start_xvfb
 start_accessibility_bus
 make_program_folder "$BUILD"
@@ -31,9 +41,12 @@ window=$(wait_for_window "ズモナッパ" 10) || fail "the main window did not 
 wait_for_light "$window" 1 "$(($(button_left 9) + 6)) $(($(button_top 9) + 6))" 20 || fail "no board"
 
 view=$(screen_reader_view)
+expect_seen "$view" application "ズモナッパ"
 expect_seen "$view" frame "ズモナッパ"
 expect_seen "$view" label "ステージ 1"
 expect_seen "$view" label "残り 9"
+expect_inert "$view" "ステージ 1"
+expect_inert "$view" "残り 9"
 expect_seen "$view" graphic "ステージ 1 プレイ中"
 for number in 1 2 3 4 5 6 7 8 9 10; do
     expect_seen "$view" "push button" "ボタン $number" "まだ押せます"

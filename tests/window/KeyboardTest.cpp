@@ -133,12 +133,13 @@ TEST_F(KeyboardTest, EndOfBoardKeysWaitForTheBoardsEnd)
     GameWindow& window = startGameWithKeys();
     dealStage(3);
     press(firstIndex(false));
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
         pressKey(key);
     EXPECT_EQ(window.board().pressCount(), 1) << "no deal while the board plays";
 
     press(firstIndex(true));
-    pressKey(Qt::Key_Return);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        pressKey(key);
     EXPECT_TRUE(window.board().isAnimating()) << "no deal while the missile falls";
     tickAnimationToEnd();
     pressKey(Qt::Key_Return);
@@ -146,7 +147,8 @@ TEST_F(KeyboardTest, EndOfBoardKeysWaitForTheBoardsEnd)
 }
 
 // A player who tabbed to a number button: Space presses it while the board
-// plays, as it always did, and the end-of-board button once the board ends.
+// plays, as it always did, and the end-of-board button, which takes the
+// focus, once the board ends.
 TEST_F(KeyboardTest, SpaceOnAFocusedNumberButton)
 {
     GameWindow& window = startGameWithKeys();
@@ -161,7 +163,7 @@ TEST_F(KeyboardTest, SpaceOnAFocusedNumberButton)
     window.numberButton(stillFocused)->setFocus(Qt::TabFocusReason);
     pressKey(keyOf(firstIndex(true)));
     tickAnimationToEnd();
-    ASSERT_EQ(QApplication::focusWidget(), window.numberButton(stillFocused));
+    ASSERT_EQ(QApplication::focusWidget(), window.endOfBoardButton());
     pressKey(Qt::Key_Space);
     EXPECT_TRUE(newBoardIsDealt());
     EXPECT_EQ(window.board().stage(), 2);
