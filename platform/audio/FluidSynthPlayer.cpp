@@ -223,6 +223,14 @@ void FluidSynthPlayer::loadSoundFont(const QString& path, int sampleRate)
     soundFont_ = SoundFont::Loaded;
 }
 
+// Called with the lock held, for the song being opened.
+void FluidSynthPlayer::failOpen()
+{
+    openFailed_ = true;
+    loading_ = false;
+    playing_ = false;
+}
+
 void FluidSynthPlayer::loadSong(const QString& path, unsigned generation)
 {
     SoundFontSynth* font = nullptr;
@@ -230,9 +238,10 @@ void FluidSynthPlayer::loadSong(const QString& path, unsigned generation)
         std::lock_guard<std::mutex> lock(mutex_);
         if (!isCurrent(generation))
             return;
+        // A font that would not load leaves no way to play: as with no
+        // SoundFont, the open has failed.
         if (soundFont_ != SoundFont::Loaded) {
-            loading_ = false;
-            playing_ = false;
+            failOpen();
             return;
         }
         font = font_.get();
@@ -243,9 +252,7 @@ void FluidSynthPlayer::loadSong(const QString& path, unsigned generation)
         if (!isCurrent(generation))
             return;
         if (bytes.isEmpty()) {
-            openFailed_ = true;
-            loading_ = false;
-            playing_ = false;
+            failOpen();
             return;
         }
         synthLent_ = true;

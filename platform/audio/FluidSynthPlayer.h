@@ -74,6 +74,7 @@ private:
     void startLoadingSoundFont();
     // On the loader.
     void loadSoundFont(const QString& path, int sampleRate);
+    void failOpen();
     void loadSong(const QString& path, unsigned generation);
     static LoadedSong loadedSong(fluid_synth_t* synth, const QByteArray& bytes);
     static int holdBackNotes(void* firstTick, fluid_midi_event_t* event);

@@ -182,6 +182,15 @@ INSTANTIATE_TEST_SUITE_P(Table, SoundFontSize, testing::Values(
     SizeCase{"songSamplesTooLarge", SoundFontSynth::kMostSampleBytes, false}),
     [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
+// As with no font at all, the song's open has failed: its stops will say so.
+TEST_F(SoundFontLoading, AFontThatWillNotLoadFailsTheOpen)
+{
+    ASSERT_TRUE(writeBytes(fontPath(), QByteArray("RIFF\x04\0\0\0sfbk", 12)));
+    ASSERT_EQ(open(song()), 0u);
+    EXPECT_FALSE(songIsHeard());
+    EXPECT_TRUE(player_.openFailed());
+}
+
 TEST(SoundFontRead, ACancelledLoadReadsNothingAndFails)
 {
     QTemporaryDir folder;
