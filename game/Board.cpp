@@ -27,10 +27,8 @@ bool Board::finishBoard(const Draw& draw)
 {
     if (!hasEnded())
         return false;
-    if (cleared_) {
+    if (isCleared())
         stage_ = isFinalStage() ? 1 : stage_ + 1;
-        cleared_ = false;
-    }
     dealHits(draw);
     return true;
 }
@@ -78,7 +76,6 @@ PressOutcome Board::press(int button)
     ++safePressCount_;
     if (safeButtonsLeft() != 0)
         return PressOutcome::Safe;
-    cleared_ = true;
     animation_ = BannerCourse();
     state_ = BoardState::BannerSliding;
     return isFinalStage() ? PressOutcome::FinalCleared : PressOutcome::StageCleared;
@@ -109,8 +106,8 @@ std::optional<AnimationFrame> Board::animationTick()
 
 std::optional<int> Board::stageToSave() const
 {
-    const bool stageOneUncleared = stage_ == 1 && !cleared_;
+    const bool stageOneUncleared = stage_ == 1 && !isCleared();
     if (state_ == BoardState::NotDealt || stageOneUncleared || isFinalClear())
         return std::nullopt;
-    return cleared_ ? stage_ + 1 : stage_;
+    return isCleared() ? stage_ + 1 : stage_;
 }

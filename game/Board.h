@@ -49,10 +49,15 @@ public:
     BoardState state() const { return state_; }
     const AnimationGeometry& geometry() const { return geometry_; }
     int stage() const { return stage_; }
-    bool isCleared() const { return cleared_; }
+    // Every safe button pressed: from the banner's start until the next deal.
+    bool isCleared() const
+    {
+        return state_ == BoardState::BannerSliding || state_ == BoardState::StageCleared ||
+               state_ == BoardState::FinalCleared;
+    }
     bool isFinalStage() const { return stage_ >= kLastStage; }
     // The last stage has been cleared: its banner slides, or it has come to rest.
-    bool isFinalClear() const { return cleared_ && isFinalStage(); }
+    bool isFinalClear() const { return isCleared() && isFinalStage(); }
     bool isHit(int button) const { return hits_.at(button); }
     bool isPressed(int button) const { return pressed_.at(button); }
     // The button pressed last: at a loss, the hit that was pressed.
@@ -95,7 +100,6 @@ private:
     AnimationGeometry geometry_;
     BoardState state_ = BoardState::NotDealt;
     int stage_ = 0;
-    bool cleared_ = false;
     std::vector<bool> hits_;
     std::vector<bool> pressed_;
     int pressCount_ = 0;
