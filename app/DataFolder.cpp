@@ -17,13 +17,6 @@ QString playerRecordFolder()
     return playerDataHome() + QStringLiteral("/" ZUMONAPPA_APP_ID);
 }
 
-// The program's folder with exactly one trailing "/", the root itself for a
-// program in the root.
-QString folderOf(const QString& programFilePath)
-{
-    return programFilePath.left(programFilePath.lastIndexOf(u'/') + 1);
-}
-
 } // namespace
 
 DataFolder::DataFolder(const QString& programFilePath) : programFolder_(folderOf(programFilePath)) {}

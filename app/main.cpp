@@ -29,7 +29,8 @@ int main(int argc, char** argv)
     installQtTranslations(QStringLiteral("ja"));
 
     // The real path's own bytes: Qt's would lose a folder name that is not UTF-8.
-    AudioModule audio(programFolder() + QStringLiteral(ZUMONAPPA_AUDIO_MODULE));
+    const QString program = programFilePath();
+    AudioModule audio(folderOf(program) + QStringLiteral(ZUMONAPPA_AUDIO_MODULE));
     DeferredEffectSounds effectSounds(audio);
     DeferredSongPlayer songPlayer(audio);
     QtMessageBoxes messageBoxes;
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
     DesktopLinkOpener linkOpener;
     ClockSeededRandom random;
     const PlatformServices services{messageBoxes, fileDialog, songDevice,    effectSounds,
-                                    linkOpener,   random,     programFilePath()};
+                                    linkOpener,   random,     program};
 
     MainWindow window(services);
     // The sound libraries load once the title screen is shown, not before it,

@@ -36,10 +36,9 @@ QString programFilePath()
     return pathFromBytes(QByteArray(target, length));
 }
 
-QString programFolder()
+QString folderOf(const QString& filePath)
 {
-    const QString file = programFilePath();
-    return file.left(file.lastIndexOf(u'/') + 1);
+    return filePath.left(filePath.lastIndexOf(u'/') + 1);
 }
 
 QString playerDataHome()

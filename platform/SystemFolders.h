@@ -7,8 +7,9 @@
 
 // The running program file, as its real path (links resolved).
 QString programFilePath();
-// Its folder, ending in one "/".
-QString programFolder();
+// The folder of a file's path, ending in one "/": the root itself for a
+// file in the root.
+QString folderOf(const QString& filePath);
 
 // Where the player's own data goes: $XDG_DATA_HOME, by default
 // ~/.local/share. A relative XDG_DATA_HOME counts as unset, as the XDG base
