@@ -86,8 +86,7 @@ void MainWindow::buildMenus()
     aboutAction_ = menuBar()->addAction(QStringLiteral("バージョン情報(&V)"));
     aboutAction_->setObjectName(QStringLiteral("aboutAction"));
     connect(aboutAction_, &QAction::triggered, this, [this] { versionDialog_->showPausingMusic(); });
-    // The menu waits for the first board.
-    gameMenu_->setEnabled(false);
+    // Waits for the first board, as the game menu does (the board view's sync).
     aboutAction_->setEnabled(false);
 }
 

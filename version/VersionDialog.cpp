@@ -9,7 +9,6 @@
 
 #include <QLabel>
 #include <algorithm>
-#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
