@@ -69,6 +69,14 @@ QByteArray readAtMost(QFile& file, qint64 limit)
     return file.read(std::clamp<qint64>(left, 0, limit));
 }
 
+QByteArray readWholeFile(const QString& path, qint64 largest)
+{
+    QFile file;
+    if (!openRegularFile(file, path) || file.size() > largest)
+        return {};
+    return readAtMost(file, largest);
+}
+
 QString cannotOpenMessage(const QString& path)
 {
     return QStringLiteral("ファイル %1 は開けません").arg(path);

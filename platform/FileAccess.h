@@ -31,6 +31,10 @@ bool openRegularFile(QFile& file, const QString& path);
 // file holds: QIODevice::read(limit) allocates the whole limit first.
 QByteArray readAtMost(QFile& file, qint64 limit);
 
+// The whole of a regular file, or nothing when there is none at 'path' or it
+// is larger than 'largest'.
+QByteArray readWholeFile(const QString& path, qint64 largest);
+
 // The player's messages for files that cannot be used.
 QString cannotOpenMessage(const QString& path);
 QString cannotCreateMessage(const QString& path);

@@ -6,7 +6,6 @@
 #include "audio/EffectSoundLimits.h"
 #include "audio/WaveHeader.h"
 
-#include <QFile>
 
 #include <sys/stat.h>
 
@@ -26,15 +25,6 @@ bool isWithinLimits(const WaveHeader& header)
     return header.channels <= kMostChannels && header.bitsPerSample <= kMostBitsPerSample &&
            header.sampleRate >= kLowestRate && header.sampleRate <= kHighestRate &&
            header.mostFrames() <= kLongestSeconds * header.sampleRate;
-}
-
-// The whole file, or nothing when it is larger than any effect sound.
-QByteArray readSoundFile(const QString& path)
-{
-    QFile file;
-    if (!openRegularFile(file, path) || file.size() > EffectSoundLimits::kLargestFile)
-        return {};
-    return readAtMost(file, EffectSoundLimits::kLargestFile);
 }
 
 } // namespace
@@ -69,7 +59,7 @@ QByteArray EffectSoundCache::sound(const QString& path)
 // Effect sounds are waveform files; the mixer would also decode other formats.
 QByteArray EffectSoundCache::load(const QString& path) const
 {
-    const QByteArray bytes = readSoundFile(path);
+    const QByteArray bytes = readWholeFile(path, EffectSoundLimits::kLargestFile);
     const std::optional<WaveHeader> header = readWaveHeader(bytes);
     if (!header || !isWithinLimits(*header))
         return {};

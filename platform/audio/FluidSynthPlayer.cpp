@@ -7,7 +7,6 @@
 #include "audio/SoundFontSynth.h"
 #include "FileAccess.h"
 
-#include <QFile>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -37,10 +36,7 @@ constexpr int kNoteOn = 0x90;
 // regular file, larger than the largest song, or not laid out as a song.
 QByteArray readSong(const QString& path)
 {
-    QFile file;
-    if (!openRegularFile(file, path) || file.size() > kLargestSongBytes)
-        return {};
-    const QByteArray song = file.read(file.size());
+    const QByteArray song = readWholeFile(path, kLargestSongBytes);
     return hasPlayableMidiLayout(song) ? song : QByteArray();
 }
 
