@@ -1,8 +1,8 @@
 #include "audio/SoundFontSynth.h"
 
+#include "PathBytes.h"
 #include "audio/SoundFontFile.h"
 
-#include <QFile>
 #include <fluidsynth.h>
 
 #include <optional>
@@ -49,7 +49,7 @@ std::unique_ptr<SoundFontSynth> SoundFontSynth::load(const QString& path, const 
     reads.setCounted(0);
     const SoundFontReads::Scope serving(reads);
     loaded->fontId_ = fluid_synth_sfload(loaded->synth_,
-                                         SoundFontReads::loaderName(QFile::encodeName(path)).constData(), 1);
+                                         SoundFontReads::loaderName(bytesOfPath(path)).constData(), 1);
     if (loaded->fontId_ == FLUID_FAILED)
         return nullptr;
     loaded->fontBytes_ = reads.counted();
