@@ -155,13 +155,18 @@ int CaptionLabel::textFlags() const
     return Qt::AlignLeft | Qt::AlignTop | (wrapWidth_ > 0 ? Qt::TextWordWrap : 0);
 }
 
+// Where the text is laid out, for its size and its painting alike.
+QRect CaptionLabel::textArea() const
+{
+    return QRect(0, 0, wrapWidth_ > 0 ? wrapWidth_ : kUnbounded, kUnbounded);
+}
+
 // The widget covers all the text paints, which may reach past the wrap width
 // and, in a smeared bold, further right still.
 void CaptionLabel::fitToText()
 {
     const QFontMetrics metrics(font());
-    const QRect area(0, 0, wrapWidth_ > 0 ? wrapWidth_ : kUnbounded, kUnbounded);
-    const QRect text = metrics.boundingRect(area, textFlags(), this->text());
+    const QRect text = metrics.boundingRect(textArea(), textFlags(), this->text());
     const QSize size(std::max(wrapWidth_, text.right() + 1 + boldSpread_), text.height());
     setGeometry(QRect(topLeft_, size));
 }
@@ -173,9 +178,8 @@ void CaptionLabel::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), background_);
     painter.setFont(font());
     painter.setPen(colour_);
-    const QRect area(0, 0, wrapWidth_ > 0 ? wrapWidth_ : kUnbounded, kUnbounded);
     for (int dx = 0; dx <= boldSpread_; ++dx)
-        painter.drawText(area.translated(dx, 0), textFlags(), text());
+        painter.drawText(textArea().translated(dx, 0), textFlags(), text());
 }
 
 void CaptionLabel::mouseMoveEvent(QMouseEvent* event)

@@ -36,6 +36,7 @@ protected:
 private:
     void fitToText();
     int textFlags() const;
+    QRect textArea() const;
 
     QPoint topLeft_;
     int wrapWidth_;  // 0: no wrap

@@ -82,12 +82,8 @@ QByteArray AudioOutput::decodeWave(const QByteArray& wave) const
         std::memcpy(samples.data(), decoded, length);
         conversion.buf = reinterpret_cast<Uint8*>(samples.data());
         conversion.len = int(length);
-        if (needed == 0)
-            samples.resize(length);
-        else if (SDL_ConvertAudio(&conversion) == 0)
-            samples.resize(conversion.len_cvt);
-        else
-            samples.clear();
+        if (needed > 0)
+            samples.resize(SDL_ConvertAudio(&conversion) == 0 ? conversion.len_cvt : 0);
     }
     SDL_FreeWAV(decoded);
     return samples;
