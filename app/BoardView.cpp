@@ -376,7 +376,7 @@ void BoardView::syncScene()
     QString description;
     switch (board.state()) {
     case BoardState::NotDealt:
-        name = QStringLiteral("ズモナッパ ～今日の運試し～");
+        name = kApplicationTitle + u' ' + kTagline;
         description = QStringLiteral("タイトル画面。まもなく始まります");
         break;
     case BoardState::InPlay:
