@@ -64,6 +64,11 @@ QByteArray fileNameOf(const QByteArray& path)
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
+bool isRegularFile(const struct stat& status)
+{
+    return S_ISREG(status.st_mode);
+}
+
 bool isSameFile(const struct stat& one, const struct stat& other)
 {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
@@ -88,13 +93,13 @@ std::optional<Existing> replaceableRecord(const RecordFolder& folder, const QByt
     struct stat status {};
     if (fstatat(folder.descriptor(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? std::optional<Existing>(Existing{}) : std::nullopt;
-    if (!S_ISREG(status.st_mode))
+    if (!isRegularFile(status))
         return std::nullopt;
     const int descriptor =
         openat(folder.descriptor(), name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
         return std::nullopt;
-    const bool regular = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    const bool regular = fstat(descriptor, &status) == 0 && isRegularFile(status);
     close(descriptor);
     if (!regular)
         return std::nullopt;
@@ -140,17 +145,19 @@ bool lockDraft(int descriptor)
     return flock(descriptor, LOCK_EX | LOCK_NB) == 0;
 }
 
-// Only a regular file, opened without following a link, held by no save and
-// still under that name once locked.
+// Only a regular file, never opened through a link nor opened at all when it
+// is something else (a FIFO's writer would wake), held by no save and still
+// under that name once locked.
 void removeIfLeftBehind(const RecordFolder& folder, const QByteArray& name)
 {
+    struct stat status {};
+    if (fstatat(folder.descriptor(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !isRegularFile(status))
+        return;
     const int draft =
         openat(folder.descriptor(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (draft < 0)
         return;
-    struct stat status {};
-    if (fstat(draft, &status) == 0 && S_ISREG(status.st_mode) && lockDraft(draft) &&
-        namesOpenFile(folder, name, draft))
+    if (fstat(draft, &status) == 0 && isRegularFile(status) && lockDraft(draft) && namesOpenFile(folder, name, draft))
         unlinkat(folder.descriptor(), name.constData(), 0);
     close(draft);
 }
