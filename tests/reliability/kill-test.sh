@@ -20,7 +20,7 @@ build=${ZUMONAPPA_BUILD:-$root/build-rel}
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build"
 nice cmake --build "$build" --target record_writer zumonappa_limited_file_system -j2 > /dev/null
 writer=$build/tests/reliability/record_writer
-without_unnamed_files=(env "LD_PRELOAD=$build/tests/platform/limited_file_system.so" ZUMONAPPA_NO_UNNAMED_FILES=1)
+limited_file_system=$build/tests/platform/limited_file_system.so
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
@@ -30,21 +30,18 @@ mkdir "$data"
 { timeout -s KILL 1 "$writer" save "$data"; } 2> /dev/null || true
 "$writer" check "$data" || { echo "could not write the first records"; exit 1; }
 
-drafts_in_data() {
-  find "$data" -mindepth 1 -name '.record.*.draft-*' -printf '%f\n' | sort
-}
-
 broken=0
 changed=0
 drafts_left=(0 0)   # by a kill, each counted once: with unnamed files, without
 most_drafts=0   # in the folder at one time
-drafts=
+declare -A seen=()
+shopt -s nullglob
 previous=$(cat "$data/record.dat" "$data/record.txt" | md5sum)
 for ((round = 1; round <= kills; round++)); do
   if ((round % 2)); then
     "$writer" save "$data" &
   else
-    "${without_unnamed_files[@]}" "$writer" save "$data" &
+    LD_PRELOAD=$limited_file_system ZUMONAPPA_NO_UNNAMED_FILES=1 "$writer" save "$data" &
   fi
   child=$!
   # Anywhere from start-up to well inside the saving loop.
@@ -57,11 +54,13 @@ for ((round = 1; round <= kills; round++)); do
     ls -la "$data"
     od -c "$data/record.dat" "$data/record.txt" 2> /dev/null | head -n 8
   fi
-  before=$drafts
-  drafts=$(drafts_in_data)
-  new=$(comm -13 <(echo "$before") <(echo "$drafts") | grep -c . || true)
-  present=$(echo "$drafts" | grep -c . || true)
-  drafts_left[round % 2 == 0]=$((drafts_left[round % 2 == 0] + new))
+  present=0
+  for draft in "$data"/.record.*.draft-*; do
+    present=$((present + 1))
+    [ -n "${seen[$draft]:-}" ] && continue
+    seen[$draft]=1
+    drafts_left[round % 2 == 0]=$((drafts_left[round % 2 == 0] + 1))
+  done
   ((present > most_drafts)) && most_drafts=$present
   current=$(cat "$data/record.dat" "$data/record.txt" 2> /dev/null | md5sum)
   [ "$current" != "$previous" ] && changed=$((changed + 1))
