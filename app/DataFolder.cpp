@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 // Written by the install step into the installed data folder, never by the build.
@@ -17,9 +19,24 @@ QString playerRecordFolder()
     return playerDataHome() + QStringLiteral("/" ZUMONAPPA_APP_ID);
 }
 
+// One look at the program folder decides, so that a folder moved meanwhile
+// cannot mix the old place and the new.
+QString recordPathFor(const QString& programFolder, const QString& file)
+{
+    const bool installed = fileExists(programFolder + kInstalledMarker);
+    if (!installed || folderIsWritable(programFolder + QStringLiteral("data")))
+        return programFolder + file;
+    return playerRecordFolder() + u'/' + QFileInfo(file).fileName();
+}
+
 } // namespace
 
-DataFolder::DataFolder(const QString& programFilePath) : programFolder_(folderOf(programFilePath)) {}
+DataFolder::DataFolder(std::function<QString()> programFilePath) : programFilePath_(std::move(programFilePath)) {}
+
+QString DataFolder::programFolder() const
+{
+    return folderOf(programFilePath_());
+}
 
 QString soundFileOf(GameSound sound)
 {
@@ -39,7 +56,7 @@ QString soundFileOf(GameSound sound)
 // Built again at each use: nothing cached, no other folder searched.
 QString DataFolder::dataPath(const QString& file) const
 {
-    return programFolder_ + file;
+    return programFolder() + file;
 }
 
 // An installed copy whose data folder the player cannot write keeps its
@@ -47,17 +64,15 @@ QString DataFolder::dataPath(const QString& file) const
 // program, and a folder that cannot be written is reported there as before.
 QString DataFolder::recordPath(const QString& file) const
 {
-    const bool installed = fileExists(dataPath(kInstalledMarker));
-    if (!installed || folderIsWritable(dataPath(QStringLiteral("data"))))
-        return dataPath(file);
-    return playerRecordFolder() + u'/' + QFileInfo(file).fileName();
+    return recordPathFor(programFolder(), file);
 }
 
 // The player's folder is made on the first write, not before.
 QString DataFolder::recordPathForWriting(const QString& file) const
 {
-    const QString path = recordPath(file);
-    if (path != dataPath(file))
+    const QString folder = programFolder();
+    const QString path = recordPathFor(folder, file);
+    if (path != folder + file)
         makeFolders(QFileInfo(path).path());
     return path;
 }

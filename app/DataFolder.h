@@ -2,12 +2,17 @@
 
 #include <QString>
 
+#include <functional>
+
 // The data folder beside the program, and where the records are kept.
 class DataFolder {
 public:
-    explicit DataFolder(const QString& programFilePath);
+    // Asks where the running program file is at each use: a folder the
+    // player moved or renamed while the game runs is found where it is now.
+    explicit DataFolder(std::function<QString()> programFilePath);
 
-    QString programFolder() const { return programFolder_; }
+    // Ends in one "/".
+    QString programFolder() const;
     // A data-folder file by its name under the program folder ("data/...").
     QString dataPath(const QString& file) const;
     // Beside the program, or in the player's own folder for an installed
@@ -16,5 +21,5 @@ public:
     QString recordPathForWriting(const QString& file) const;
 
 private:
-    QString programFolder_;  // ends in one "/"
+    std::function<QString()> programFilePath_;
 };

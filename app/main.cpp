@@ -38,8 +38,8 @@ int main(int argc, char** argv)
     QtFileDialog fileDialog;
     DesktopLinkOpener linkOpener;
     ClockSeededRandom random;
-    const PlatformServices services{messageBoxes, fileDialog, songDevice,    effectSounds,
-                                    linkOpener,   random,     program};
+    const PlatformServices services{messageBoxes, fileDialog, songDevice,     effectSounds,
+                                    linkOpener,   random,     programFilePath};
 
     MainWindow window(services);
     // The sound libraries load once the title screen is shown, not before it,

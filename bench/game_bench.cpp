@@ -25,7 +25,8 @@ struct BenchWindow {
         QDir(folder.path()).mkdir(QStringLiteral("data"));
         for (const QString& name : source.entryList(QDir::Files))
             QFile::copy(source.filePath(name), folder.filePath(QStringLiteral("data/") + name));
-        form = std::make_unique<GameWindow>(fakes.services(folder.filePath(QStringLiteral("zumonappa"))));
+        const QString program = folder.filePath(QStringLiteral("zumonappa"));
+        form = std::make_unique<GameWindow>(fakes.services([program] { return program; }));
         form->songTimer()->stop();
         QCoreApplication::processEvents();  // on screen, so a tick's repaint really paints
         form->tickSongTimer();

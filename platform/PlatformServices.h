@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class MessageBoxes;
 class FileDialog;
 class SongDevice;
@@ -18,5 +20,6 @@ struct PlatformServices {
     EffectSounds& effectSounds;
     LinkOpener& linkOpener;
     RandomSource& random;
-    QString programFilePath;  // full path of the running program file
+    // Full path of the running program file as it is now, asked at each use.
+    std::function<QString()> programFilePath;
 };

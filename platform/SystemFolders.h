@@ -5,7 +5,10 @@
 // Folders the system names, as paths that keep their exact bytes (see
 // PathBytes.h), so that names in any encoding the file system allows work.
 
-// The running program file, as its real path (links resolved).
+// The running program file, as its real path (links resolved), read afresh
+// at each call: a folder renamed since the start reads as it is now. A
+// program file replaced or deleted since reads as its old name with
+// " (deleted)" after it, in the folder where it was.
 QString programFilePath();
 // The folder of a file's path, ending in one "/": the root itself for a
 // file in the root.

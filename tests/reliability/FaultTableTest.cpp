@@ -130,7 +130,7 @@ protected:
     PlatformServices windowServices() override
     {
         return {fakes.boxes, fakes.fileDialog, *songDevice, sounds,
-                fakes.linkOpener, fakes.random, programFolder() + QStringLiteral("zumonappa")};
+                fakes.linkOpener, fakes.random, runningProgramPath()};
     }
 
     QString startSong() const { return programFolder() + QStringLiteral("start song.mid"); }

@@ -101,7 +101,7 @@ protected:
     PlatformServices windowServices() override
     {
         return {fakes.boxes, fakes.fileDialog, *songDevice, fakes.effectSounds,
-                fakes.linkOpener, fakes.random, programFolder() + QStringLiteral("zumonappa")};
+                fakes.linkOpener, fakes.random, runningProgramPath()};
     }
 
     static void writeFile(const QString& path, const QByteArray& bytes)

@@ -77,7 +77,7 @@ struct FakeServices {
     RecordingLinkOpener linkOpener;
     SeededRandom random;
 
-    PlatformServices services(const QString& programFilePath)
+    PlatformServices services(std::function<QString()> programFilePath)
     {
         songDevice.boxes = &boxes;
         return {boxes, fileDialog, songDevice, effectSounds, linkOpener, random, programFilePath};

@@ -29,7 +29,7 @@ void GameWindowTest::resetDataFolder() const
 
 PlatformServices GameWindowTest::windowServices()
 {
-    return fakes.services(programFolder() + QStringLiteral("zumonappa"));
+    return fakes.services(runningProgramPath());
 }
 
 void GameWindowTest::writeDataFile(const QString& name, const QByteArray& bytes) const

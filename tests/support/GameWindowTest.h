@@ -4,6 +4,7 @@
 #include "GameWindow.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -19,6 +20,9 @@ protected:
     virtual PlatformServices windowServices();
 
     QString programFolder() const { return folder.path() + QLatin1Char('/'); }
+    // Where the window finds the running program whenever it asks: in the
+    // program folder, unless a test has moved it (runningProgram).
+    std::function<QString()> runningProgramPath() const { return [this] { return runningProgram; }; }
     QString dataFile(const QString& name) const { return programFolder() + "data/" + name; }
     void writeDataFile(const QString& name, const QByteArray& bytes) const;
     void removeDataFile(const QString& name) const;
@@ -38,6 +42,7 @@ protected:
     void clearAt(int stage);
 
     QTemporaryDir folder;
+    QString runningProgram = programFolder() + QStringLiteral("zumonappa");
     FakeServices fakes;
     std::unique_ptr<GameWindow> form;
 };

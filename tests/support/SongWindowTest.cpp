@@ -3,5 +3,5 @@
 PlatformServices SongWindowTest::windowServices()
 {
     return {fakes.boxes,      fakes.fileDialog, songDevice, fakes.effectSounds,
-            fakes.linkOpener, fakes.random,     programFolder() + QStringLiteral("zumonappa")};
+            fakes.linkOpener, fakes.random,     runningProgramPath()};
 }

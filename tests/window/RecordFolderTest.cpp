@@ -142,6 +142,58 @@ TEST_F(RecordFolderTest, InstalledCopyKeepsBothRecordsInThePlayerFolderForTheirW
     EXPECT_FALSE(QFile::exists(dataFile("record.txt")));
 }
 
+// The player moves or renames the game's folder while the game runs: the
+// running program's path, asked again at each save, names the folder as it
+// is now, and both records go there, or to the player's folder for an
+// installed copy that cannot write its data folder.
+TEST_F(RecordFolderTest, SavesFollowTheGamesFolderMovedWhileItRuns)
+{
+    const QString song = playerDataHome.path() + QStringLiteral("/song.mid");
+    QFile(song).open(QIODevice::WriteOnly);
+    const struct {
+        const char* name;
+        bool installed;
+        bool inPlayerFolder;
+    } cases[] = {
+        {"build folder", false, false},
+        {"installed where the player cannot write", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes = {};
+        QDir(playerFolder()).removeRecursively();
+        if (c.installed)
+            markInstalled();
+        setDataFolderWritable(!c.installed);
+        QTemporaryDir elsewhere;
+        const QString moved = elsewhere.path() + QStringLiteral("/ゲーム 移動後");
+        {
+            WithoutFileAccessOverride asAPlayer;
+            startGame();
+            ASSERT_TRUE(QDir().rename(folder.path(), moved));
+            runningProgram = moved + QStringLiteral("/zumonappa");
+            fakes.fileDialog.answer = song;
+            form->chooseSongAction()->trigger();
+            dealStage(6);
+            fakes.boxes.answers = {BoxButton::Yes};
+            EXPECT_TRUE(form->widget().close()) << boxTexts().join(u'\n').toStdString();
+        }
+        const QString records = c.inPlayerFolder ? playerFolder() : moved + QStringLiteral("/data");
+        EXPECT_EQ(contentOf(records + QStringLiteral("/record.dat")), encodeSavedStage(6));
+        EXPECT_EQ(contentOf(records + QStringLiteral("/record.txt")), QFile::encodeName(song) + "\r\n");
+        EXPECT_EQ(fakes.boxes.shown.size(), 1u) << boxTexts().join(u'\n').toStdString();
+        EXPECT_FALSE(QDir(folder.path()).exists()) << "nothing is made where the folder was";
+
+        form.reset();
+        ASSERT_TRUE(QDir().rename(moved, folder.path()));
+        runningProgram = programFolder() + QStringLiteral("zumonappa");
+        setDataFolderWritable(true);
+        removeDataFile(QStringLiteral(ZUMONAPPA_INSTALLED_MARKER));
+        removeDataFile(QStringLiteral("record.dat"));
+        removeDataFile(QStringLiteral("record.txt"));
+    }
+}
+
 // The XDG rules: a relative XDG_DATA_HOME is ignored, so the records never
 // depend on the folder the game was started from.
 TEST_F(RecordFolderTest, ARelativeXdgDataHomeCountsAsUnset)

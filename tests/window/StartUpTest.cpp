@@ -17,7 +17,7 @@ class StartUpTest : public GameWindowTest {};
 
 TEST_F(StartUpTest, ProgramFolderEndsInOneSlash)
 {
-    const DataFolder data(programFolder() + QStringLiteral("zumonappa"));
+    const DataFolder data(runningProgramPath());
     EXPECT_EQ(data.programFolder(), programFolder());
     EXPECT_FALSE(data.programFolder().endsWith(QStringLiteral("//")));
     EXPECT_EQ(data.dataPath(QStringLiteral("data/Haikei.bmp")), dataFile(QStringLiteral("Haikei.bmp")));
@@ -25,8 +25,9 @@ TEST_F(StartUpTest, ProgramFolderEndsInOneSlash)
 
 TEST_F(StartUpTest, ProgramInTheRootGetsTheRootAsItsFolder)
 {
-    EXPECT_EQ(DataFolder(QStringLiteral("/zumonappa")).programFolder(), QStringLiteral("/"));
-    form = std::make_unique<GameWindow>(fakes.services(QStringLiteral("/zumonappa")));
+    runningProgram = QStringLiteral("/zumonappa");
+    EXPECT_EQ(DataFolder(runningProgramPath()).programFolder(), QStringLiteral("/"));
+    form = std::make_unique<GameWindow>(windowServices());
     ASSERT_FALSE(fakes.boxes.shown.empty());
     EXPECT_EQ(fakes.boxes.shown.front().text, QStringLiteral("ファイル /data/Haikei.bmp は開けません."));
 }
