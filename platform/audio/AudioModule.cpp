@@ -38,6 +38,8 @@ bool AudioModule::FirstInput::eventFilter(QObject*, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
+    // A key that is a shortcut (the digits) never comes as a KeyPress.
+    case QEvent::ShortcutOverride:
     case QEvent::TouchBegin:
         QCoreApplication::instance()->removeEventFilter(this);
         module_.loadInBackground();
