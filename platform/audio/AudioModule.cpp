@@ -1,5 +1,6 @@
 #include "audio/AudioModule.h"
 
+#include "LoadableModuleFile.h"
 #include "PathBytes.h"
 #include "audio/SongPlayer.h"
 
@@ -37,6 +38,8 @@ bool AudioModule::FirstInput::eventFilter(QObject*, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
+    // A key that is a shortcut (the digits) never comes as a KeyPress.
+    case QEvent::ShortcutOverride:
     case QEvent::TouchBegin:
         QCoreApplication::instance()->removeEventFilter(this);
         module_.loadInBackground();
@@ -75,6 +78,10 @@ void AudioModule::prepareSong()
 
 void AudioModule::loadHere()
 {
+    if (!isLoadableModuleFile(pathFromBytes(path_))) {
+        error_ = QStringLiteral("no whole module file at ") + pathFromBytes(path_);
+        return;
+    }
     void* library = dlopen(path_.constData(), RTLD_NOW | RTLD_LOCAL);
     const auto create = library ? reinterpret_cast<CreateAudioBackEnd>(dlsym(library, kCreateAudioBackEndSymbol)) : nullptr;
     if (!create) {

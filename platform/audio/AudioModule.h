@@ -13,7 +13,9 @@
 // sound libraries would otherwise delay the window. Mapping them takes tens
 // of milliseconds, so the program has them loaded on a thread of their own.
 // Without the module there is no back end, and the deferred sounds stay
-// silent.
+// silent; a module file that is not a regular file holding all its loadable
+// parts (cut short, a FIFO) counts as none, as the loader would fault or wait
+// on it.
 class AudioModule {
 public:
     // 'path' keeps its exact bytes (see PathBytes.h).

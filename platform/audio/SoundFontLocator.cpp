@@ -1,7 +1,10 @@
 #include "audio/SoundFontLocator.h"
 
+#include "PathBytes.h"
+
 #include <QDir>
-#include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,7 +20,8 @@ const char* const kSystemSoundFonts[] = {
 
 bool isFile(const QString& path)
 {
-    return QFileInfo(path).isFile();
+    struct stat status {};
+    return stat(bytesOfPath(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 }  // namespace
@@ -26,7 +30,8 @@ QString findSoundFont(const QString& root)
 {
     // An explicit choice is honoured strictly, so a missing one means none.
     if (!qEnvironmentVariableIsEmpty(kOverrideVariable)) {
-        const QString chosen = qEnvironmentVariable(kOverrideVariable);
+        // Its own bytes, which need not be UTF-8, as every path's.
+        const QString chosen = pathFromBytes(qgetenv(kOverrideVariable));
         return isFile(chosen) ? chosen : QString();
     }
     const QDir under(root);

@@ -1,4 +1,5 @@
 // Which SoundFont is chosen, when it loads, and how much of it.
+#include "PathBytes.h"
 #include "ReturnsWithin.h"
 #include "ScopedEnvironment.h"
 #include "SongPlayerFixture.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 
 using namespace std::chrono_literals;
 
@@ -156,6 +158,19 @@ TEST_F(SoundFontLoading, AnExpectedSongHasTheFontLoadedBeforeItOpens)
     ASSERT_TRUE(QFile::remove(fontPath()));
     ASSERT_EQ(open(song()), 0u);
     EXPECT_TRUE(songIsHeard()) << "the font was not loaded ahead of the song";
+}
+
+// A chosen font is named by its exact bytes, as every file the game opens:
+// a name written on another system (Latin-1 here) is found and plays.
+TEST_F(SoundFontLoading, AChosenNameThatIsNotUtf8IsFoundAndPlays)
+{
+    const QByteArray name = QFile::encodeName(fontPath()) + "-caf\xe9.sf2";
+    ASSERT_TRUE(writeSoundFont(fontPath(), {{0, 0}}, kSmallSample));
+    ASSERT_EQ(rename(QFile::encodeName(fontPath()).constData(), name.constData()), 0);
+    const ScopedEnvironment choice("ZUMONAPPA_SOUNDFONT", name);
+    EXPECT_EQ(bytesOfPath(findSoundFont()), name);
+    ASSERT_EQ(open(song()), 0u);
+    EXPECT_TRUE(songIsHeard());
 }
 
 // A font larger than the whole-load size holds its samples only for the song
