@@ -1,5 +1,6 @@
 #include "DataFolder.h"
 
+#include "AppIdentity.h"
 #include "DataFiles.h"
 #include "FileAccess.h"
 #include "SystemFolders.h"
@@ -9,12 +10,15 @@
 namespace {
 
 // Written by the install step into the installed data folder, never by the build.
-const QString kInstalledMarker = QStringLiteral("data/" ZUMONAPPA_INSTALLED_MARKER);
+QString installedMarker()
+{
+    return QStringLiteral("data/") + kInstalledMarker;
+}
 
 // $XDG_DATA_HOME/<app id>, by default ~/.local/share/<app id>.
 QString playerRecordFolder()
 {
-    return playerDataHome() + QStringLiteral("/" ZUMONAPPA_APP_ID);
+    return playerDataHome() + u'/' + kApplicationId;
 }
 
 } // namespace
@@ -47,7 +51,7 @@ QString DataFolder::dataPath(const QString& file) const
 // program, and a folder that cannot be written is reported there as before.
 QString DataFolder::recordPath(const QString& file) const
 {
-    const bool installed = fileExists(dataPath(kInstalledMarker));
+    const bool installed = fileExists(dataPath(installedMarker()));
     if (!installed || folderIsWritable(dataPath(QStringLiteral("data"))))
         return dataPath(file);
     return playerRecordFolder() + u'/' + QFileInfo(file).fileName();

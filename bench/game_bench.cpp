@@ -26,10 +26,10 @@ struct BenchWindow {
         for (const QString& name : source.entryList(QDir::Files))
             QFile::copy(source.filePath(name), folder.filePath(QStringLiteral("data/") + name));
         form = std::make_unique<GameWindow>(fakes.services(folder.filePath(QStringLiteral("zumonappa"))));
-        form->songTimer()->stop();
+        form->startAndLoopTimer()->stop();
         QCoreApplication::processEvents();  // on screen, so a tick's repaint really paints
-        form->tickSongTimer();
-        form->tickSongTimer();
+        form->tickStartAndLoopTimer();
+        form->tickStartAndLoopTimer();
         QCoreApplication::sendPostedEvents();  // the start sequence deals the first board
     }
 

@@ -1,4 +1,5 @@
 #include "Playfield.h"
+#include "ProportionalFit.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ TEST(PlayfieldTest, ATransparentPictureSkipsItsBottomLeftColourOnly)
     playfield.resize(20, 20);
     QImage image = picture(4, 4, qRgb(255, 255, 255), qRgb(255, 255, 255));
     image.setPixel(1, 1, qRgb(241, 241, 241));
-    playfield.setOptions(Playfield::Character, true, true, false);
+    playfield.setOptions(Playfield::Character, PictureOption::AutoSize | PictureOption::Transparent);
     playfield.place(Playfield::Character, {2, 2, 4, 4}, image, true);
 
     const QImage screen = rendered(playfield);
@@ -40,7 +41,7 @@ TEST(PlayfieldTest, ATransparentPictureSkipsItsBottomLeftColourOnly)
 TEST(PlayfieldTest, AutoSizeKeepsLeftAndTop)
 {
     Playfield playfield(nullptr);
-    playfield.setOptions(Playfield::CleanLandscape, true, false, false);
+    playfield.setOptions(Playfield::CleanLandscape, PictureOption::AutoSize);
     playfield.place(Playfield::CleanLandscape, {7, 9, 49, 57}, picture(30, 10, qRgb(1, 2, 3), qRgb(1, 2, 3)), false);
     EXPECT_EQ(playfield.picture(Playfield::CleanLandscape).bounds, QRect(7, 9, 30, 10));
     playfield.setImage(Playfield::CleanLandscape, QImage());
@@ -62,7 +63,7 @@ TEST(PlayfieldTest, ProportionalFitIsTruncatedAndTopLeftAnchored)
         {{0, 0, 100, 10}, {7, 3}, {0, 0, 23, 10}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Playfield::proportionalRect(c.bounds, c.picture), c.expected);
+        EXPECT_EQ(proportionalFit(c.bounds, c.picture), c.expected);
 }
 
 TEST(PlayfieldTest, PicturesDrawAtTheirSizeInTheirOrderAndNeverTheHiddenOnes)
