@@ -4,11 +4,10 @@
 #include "BoardLayout.h"
 #include "BoardNarration.h"
 #include "CaptionLabel.h"
-#include "ColouredButton.h"
 #include "GameController.h"
 #include "LayoutColours.h"
 #include "LayoutFonts.h"
-#include "NumberButton.h"
+#include "BoardButton.h"
 #include "Playfield.h"
 #include "ScreenReaderNotice.h"
 
@@ -104,7 +103,7 @@ void BoardView::buildLabels()
 void BoardView::buildButtons()
 {
     for (int i = 0; i < Board::kButtonCount; ++i) {
-        auto* button = new NumberButton(this);
+        auto* button = new BoardButton(this);
         button->setObjectName(QStringLiteral("numberButton%1").arg(i + 1));
         button->setGeometry(BoardLayout::numberButton(i));
         button->setText(QString::number(i + 1));
@@ -116,13 +115,14 @@ void BoardView::buildButtons()
         numberButtons_[i] = button;
     }
 
-    endOfBoardButton_ = new ColouredButton(this);
+    endOfBoardButton_ = new BoardButton(this);
     endOfBoardButton_->setObjectName(QStringLiteral("endOfBoardButton"));
     endOfBoardButton_->setGeometry(BoardLayout::kEndOfBoardButton);
     endOfBoardButton_->setText(QStringLiteral("もう一度"));
     endOfBoardButton_->setFont(layoutFont(16, true));
     endOfBoardButton_->setFontColor(LayoutColour::kBlue);
     endOfBoardButton_->hide();
+    endOfBoardButton_->setLive(false);
     for (const QKeySequence& key : endOfBoardKeys())
         endOfBoardButton_->addPressKey(key);
     connect(endOfBoardButton_, &QPushButton::clicked, this, &BoardView::onEndOfBoardClicked);
@@ -185,7 +185,7 @@ void BoardView::sync()
         fortuneLabel_->setCaption(BoardNarration::greatFortune());
     fortuneLabel_->setVisible(!dealt || state == BoardState::FinalCleared);
 
-    syncNumberButtons();
+    syncBoardButtons();
     syncEndOfBoardButton();
     syncScene();
 }
@@ -193,14 +193,14 @@ void BoardView::sync()
 // The focus moves once, to where play goes on, before anything it is on
 // goes: hiding or disabling the focused button would walk it through the
 // others, each spoken.
-void BoardView::syncNumberButtons()
+void BoardView::syncBoardButtons()
 {
     const Board& board = game_.board();
     const bool dealt = board.state() != BoardState::NotDealt;
     const auto stays = [&](int i) { return dealt && !isGone(board, i); };
     const auto enabled = [&](int i) { return stays(i) && !(board.isPressed(i) && board.isHit(i)); };
     for (int i = 0; i < Board::kButtonCount; ++i) {
-        NumberButton& button = *numberButtons_[i];
+        BoardButton& button = *numberButtons_[i];
         button.setLive(isLive(board, i));
         if (!dealt)
             continue;
@@ -214,8 +214,8 @@ void BoardView::syncNumberButtons()
     QWidget* const target = focusTarget();
     if (target && target != focusWidget() && target->isVisible())
         target->setFocus();
-    else if (!target && focusWidget() && focusWidget() != this)
-        focusWidget()->clearFocus();
+    else if (!target && focusWidget() && focusWidget() != this && focusWidget()->hasFocus())
+        setFocus();  // the board itself holds it meanwhile
     // Hidden or disabled, a button offers a screen reader nothing.
     for (int i = 0; i < Board::kButtonCount; ++i) {
         numberButtons_[i]->setEnabled(enabled(i));
@@ -243,6 +243,7 @@ void BoardView::syncEndOfBoardButton()
     }
     if (board.hasEnded()) {
         describeForScreenReader(*endOfBoardButton_, BoardNarration::ending(board));
+        endOfBoardButton_->setLive(true);
         endOfBoardButton_->setEnabled(true);
         endOfBoardButton_->setVisible(true);
         if (focusWidget() != endOfBoardButton_)
@@ -250,6 +251,7 @@ void BoardView::syncEndOfBoardButton()
     } else {
         endOfBoardButton_->setVisible(false);
         endOfBoardButton_->setEnabled(false);
+        endOfBoardButton_->setLive(false);
     }
 }
 

@@ -6,12 +6,12 @@
 #include <QWidget>
 #include <array>
 
+class BoardButton;
 class CaptionLabel;
-class ColouredButton;
 class DataFolder;
 class ErrorReporter;
 class GameController;
-class NumberButton;
+class BoardButton;
 class Playfield;
 class ScreenReaderNotice;
 
@@ -43,7 +43,7 @@ private:
     void onDealt();
     void onEndOfBoardClicked();
     void showFrame(const AnimationFrame& frame);
-    void syncNumberButtons();
+    void syncBoardButtons();
     void syncEndOfBoardButton();
     void syncScene();
     QWidget* focusTarget() const;
@@ -54,8 +54,8 @@ private:
     CaptionLabel* safeButtonsLeftLabel_ = nullptr;
     CaptionLabel* stageLabel_ = nullptr;
     CaptionLabel* fortuneLabel_ = nullptr;  // the title's tagline, and the final clear's word
-    std::array<NumberButton*, Board::kButtonCount> numberButtons_{};
-    ColouredButton* endOfBoardButton_ = nullptr;  // retry, next or start over
+    std::array<BoardButton*, Board::kButtonCount> numberButtons_{};
+    BoardButton* endOfBoardButton_ = nullptr;  // retry, next or start over
     ScreenReaderNotice* notice_ = nullptr;
     bool titleSpoken_ = false;
 };

@@ -154,12 +154,14 @@ TEST_F(PressTest, TheFortuneShowsAfterABoxHeldOpenWhileTheFinalBannerCameToRest)
     EXPECT_TRUE(window.endOfBoardButton()->isVisible());
 }
 
+// The sound is asked for as ever; that it is not there stops nothing.
 TEST_F(PressTest, MissingSoundsAreSilentAndTheGameGoesOn)
 {
     removeDataFile(QStringLiteral("missile1.wav"));
     GameWindow& window = startGame();
     dealStage(3);
     press(firstIndex(true));
+    EXPECT_EQ(fakes.effectSounds.played, QStringList{dataFile(QStringLiteral("missile1.wav"))});
     EXPECT_TRUE(window.animationTimer()->isActive());
     EXPECT_TRUE(fakes.boxes.shown.empty());
 }
