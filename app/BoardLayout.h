@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnimationGeometry.h"
 #include "Playfield.h"
 #include "layout_pictures.h"
 
@@ -35,7 +36,8 @@ struct ScenePicturePlace {
     PictureOptions options;
 };
 
-// The scene's pictures, the character standing where the animation expects it.
-std::vector<ScenePicturePlace> scenePictures(const QPoint& characterTopLeft);
+// The scene's pictures, the character and the missile as the animation
+// expects them.
+std::vector<ScenePicturePlace> scenePictures(const AnimationGeometry& geometry);
 
 }  // namespace BoardLayout

@@ -8,6 +8,7 @@
 #include "LayoutColours.h"
 #include "LayoutFonts.h"
 #include "BoardButton.h"
+#include "BoardFocus.h"
 #include "Playfield.h"
 #include "ScreenReaderNotice.h"
 
@@ -50,11 +51,6 @@ bool isGone(const Board& board, int index)
     return (board.isPressed(index) && !board.isHit(index)) || board.isFinalClear();
 }
 
-bool isLive(const Board& board, int index)
-{
-    return board.state() == BoardState::InPlay && !board.isPressed(index);
-}
-
 } // namespace
 
 BoardView::BoardView(GameController& game, const DataFolder& dataFolder, const ErrorReporter& errors,
@@ -71,7 +67,7 @@ BoardView::BoardView(GameController& game, const DataFolder& dataFolder, const E
     // The labels and buttons lie above the playfield.
     playfield_->setObjectName(QStringLiteral("playfield"));
     playfield_->setGeometry(rect());
-    pictures_.placeLayoutPictures(game_.board().geometry().characterTopLeft);
+    pictures_.placeLayoutPictures(game_.board().geometry());
     buildLabels();
     buildButtons();
     notice_ = new ScreenReaderNotice(this);
@@ -81,6 +77,8 @@ BoardView::BoardView(GameController& game, const DataFolder& dataFolder, const E
     connect(&game_, &GameController::animationFrame, this, &BoardView::showFrame);
     sync();
 }
+
+BoardView::~BoardView() = default;
 
 void BoardView::buildLabels()
 {
@@ -126,6 +124,7 @@ void BoardView::buildButtons()
     for (const QKeySequence& key : endOfBoardKeys())
         endOfBoardButton_->addPressKey(key);
     connect(endOfBoardButton_, &QPushButton::clicked, this, &BoardView::onEndOfBoardClicked);
+    focus_ = std::make_unique<BoardFocus>(*this, numberButtons_, *endOfBoardButton_);
 }
 
 // Orca speaks each notice shown and the widget that takes the focus, one
@@ -201,7 +200,7 @@ void BoardView::syncBoardButtons()
     const auto enabled = [&](int i) { return stays(i) && !(board.isPressed(i) && board.isHit(i)); };
     for (int i = 0; i < Board::kButtonCount; ++i) {
         BoardButton& button = *numberButtons_[i];
-        button.setLive(isLive(board, i));
+        button.setLive(board.canPress(i));
         if (!dealt)
             continue;
         button.setFontColor(showsAsHit(board, i) ? LayoutColour::kRed : LayoutColour::kGreen);
@@ -211,11 +210,7 @@ void BoardView::syncBoardButtons()
             button.setVisible(true);
         }
     }
-    QWidget* const target = focusTarget();
-    if (target && target != focusWidget() && target->isVisible())
-        target->setFocus();
-    else if (!target && focusWidget() && focusWidget() != this && focusWidget()->hasFocus())
-        setFocus();  // the board itself holds it meanwhile
+    focus_->moveBeforeButtonsGo(board);
     // Hidden or disabled, a button offers a screen reader nothing.
     for (int i = 0; i < Board::kButtonCount; ++i) {
         numberButtons_[i]->setEnabled(enabled(i));
@@ -246,8 +241,7 @@ void BoardView::syncEndOfBoardButton()
         endOfBoardButton_->setLive(true);
         endOfBoardButton_->setEnabled(true);
         endOfBoardButton_->setVisible(true);
-        if (focusWidget() != endOfBoardButton_)
-            endOfBoardButton_->setFocus();
+        focus_->settleOnEndOfBoard();
     } else {
         endOfBoardButton_->setVisible(false);
         endOfBoardButton_->setEnabled(false);
@@ -261,33 +255,9 @@ void BoardView::syncScene()
     describeForScreenReader(*playfield_, BoardNarration::sceneDescription(game_.board()));
 }
 
-// In play, the focused number button while it can still be pressed, or the
-// next one that can; an ended board's end-of-board button; none while an
-// animation runs and at the title.
-QWidget* BoardView::focusTarget() const
-{
-    const Board& board = game_.board();
-    if (board.hasEnded())
-        return endOfBoardButton_;
-    if (board.state() != BoardState::InPlay)
-        return nullptr;
-    int from = 0;
-    for (int i = 0; i < Board::kButtonCount; ++i) {
-        if (focusWidget() == numberButtons_[i])
-            from = i;
-    }
-    for (int step = 0; step < Board::kButtonCount; ++step) {
-        const int i = (from + step) % Board::kButtonCount;
-        if (isLive(board, i))
-            return numberButtons_[i];
-    }
-    return nullptr;
-}
-
 void BoardView::takeFocusBack()
 {
-    QWidget* const target = focusTarget();
-    (target && target->isVisible() ? target : this)->setFocus();
+    focus_->takeBack(game_.board());
 }
 
 // The title screen is told once the window is first active: after a screen

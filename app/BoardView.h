@@ -5,8 +5,10 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class BoardButton;
+class BoardFocus;
 class CaptionLabel;
 class DataFolder;
 class ErrorReporter;
@@ -24,6 +26,7 @@ class BoardView : public QWidget {
     Q_OBJECT
 public:
     BoardView(GameController& game, const DataFolder& dataFolder, const ErrorReporter& errors, QWidget* parent);
+    ~BoardView() override;
 
     ScenePictures& pictures() { return pictures_; }
 
@@ -46,7 +49,6 @@ private:
     void syncBoardButtons();
     void syncEndOfBoardButton();
     void syncScene();
-    QWidget* focusTarget() const;
 
     GameController& game_;
     Playfield* playfield_ = nullptr;
@@ -57,5 +59,6 @@ private:
     std::array<BoardButton*, Board::kButtonCount> numberButtons_{};
     BoardButton* endOfBoardButton_ = nullptr;  // retry, next or start over
     ScreenReaderNotice* notice_ = nullptr;
+    std::unique_ptr<BoardFocus> focus_;
     bool titleSpoken_ = false;
 };

@@ -14,9 +14,9 @@ ScenePictures::ScenePictures(Playfield& playfield, const DataFolder& dataFolder,
 {
 }
 
-void ScenePictures::placeLayoutPictures(const QPoint& characterTopLeft)
+void ScenePictures::placeLayoutPictures(const AnimationGeometry& geometry)
 {
-    for (const BoardLayout::ScenePicturePlace& place : BoardLayout::scenePictures(characterTopLeft)) {
+    for (const BoardLayout::ScenePicturePlace& place : BoardLayout::scenePictures(geometry)) {
         playfield_.setOptions(place.id, place.options);
         const bool decodeNow = place.picture && place.shownAtTitle;
         playfield_.place(place.id, place.bounds, decodeNow ? layoutPicture(*place.picture) : QImage(),

@@ -5,6 +5,7 @@
 #include <QString>
 
 class Board;
+struct AnimationGeometry;
 class DataFolder;
 class ErrorReporter;
 
@@ -17,7 +18,7 @@ public:
     ScenePictures(Playfield& playfield, const DataFolder& dataFolder, const ErrorReporter& errors);
 
     // The layout's pictures; those hidden at the title wait to be decoded.
-    void placeLayoutPictures(const QPoint& characterTopLeft);
+    void placeLayoutPictures(const AnimationGeometry& geometry);
     void decodeWaitingPictures();
     // The clean landscape every frame is composed on. Throws AppError when
     // it cannot be read.
