@@ -184,17 +184,15 @@ void BoardView::sync()
         fortuneLabel_->setCaption(BoardNarration::greatFortune());
     fortuneLabel_->setVisible(!dealt || state == BoardState::FinalCleared);
 
-    syncBoardButtons();
-    syncEndOfBoardButton();
-    syncScene();
+    syncNumberButtons(board);
+    syncEndOfBoardButton(board);
+    syncScene(board);
 }
 
-// The focus moves once, to where play goes on, before anything it is on
-// goes: hiding or disabling the focused button would walk it through the
-// others, each spoken.
-void BoardView::syncBoardButtons()
+// The buttons that stay are shown before the focus moves, and those that go
+// go after it.
+void BoardView::syncNumberButtons(const Board& board)
 {
-    const Board& board = game_.board();
     const bool dealt = board.state() != BoardState::NotDealt;
     const auto stays = [&](int i) { return dealt && !isGone(board, i); };
     const auto enabled = [&](int i) { return stays(i) && !(board.isPressed(i) && board.isHit(i)); };
@@ -220,9 +218,8 @@ void BoardView::syncBoardButtons()
 
 // The same button however the board ended, so a screen reader's tale of it
 // follows the caption. Hidden, it offers a screen reader nothing to press.
-void BoardView::syncEndOfBoardButton()
+void BoardView::syncEndOfBoardButton(const Board& board)
 {
-    const Board& board = game_.board();
     switch (board.state()) {
     case BoardState::Lost:
         endOfBoardButton_->setText(QStringLiteral("もう一度"));
@@ -249,10 +246,10 @@ void BoardView::syncEndOfBoardButton()
     }
 }
 
-void BoardView::syncScene()
+void BoardView::syncScene(const Board& board)
 {
-    nameForScreenReader(*playfield_, BoardNarration::sceneName(game_.board()));
-    describeForScreenReader(*playfield_, BoardNarration::sceneDescription(game_.board()));
+    nameForScreenReader(*playfield_, BoardNarration::sceneName(board));
+    describeForScreenReader(*playfield_, BoardNarration::sceneDescription(board));
 }
 
 void BoardView::takeFocusBack()

@@ -13,7 +13,6 @@ class CaptionLabel;
 class DataFolder;
 class ErrorReporter;
 class GameController;
-class BoardButton;
 class Playfield;
 class ScreenReaderNotice;
 
@@ -46,9 +45,9 @@ private:
     void onDealt();
     void onEndOfBoardClicked();
     void showFrame(const AnimationFrame& frame);
-    void syncBoardButtons();
-    void syncEndOfBoardButton();
-    void syncScene();
+    void syncNumberButtons(const Board& board);
+    void syncEndOfBoardButton(const Board& board);
+    void syncScene(const Board& board);
 
     GameController& game_;
     Playfield* playfield_ = nullptr;

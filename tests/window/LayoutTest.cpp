@@ -5,6 +5,7 @@
 #include "ProportionalFit.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -198,4 +199,31 @@ TEST_F(LayoutTest, PicturesOfTheLayoutHaveTheirSizes)
               QRect(24, 104, 465, 74));
     EXPECT_EQ(proportionalFit(window.logo()->bounds(), {368, 56}),
               QRect(264, 336, 241, 36));
+}
+
+// The data folder's landscape, as built, is the very file the title shows:
+// decoded once, the one picture serves both. A landscape of the player's own
+// is its own picture, and every frame is composed on it.
+TEST_F(LayoutTest, TheLandscapeIsDecodedOnceWhenTheDataFolderHoldsTheTitlesOwn)
+{
+    {
+        SCOPED_TRACE("as built");
+        GameWindow& window = createWindow();
+        EXPECT_EQ(window.cleanLandscape()->picture().cacheKey(), window.landscape()->picture().cacheKey());
+    }
+    form.reset();
+    {
+        SCOPED_TRACE("a landscape of the player's own");
+        QImage own(350, 468, QImage::Format_RGB888);
+        own.fill(qRgb(10, 200, 30));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(own.save(&buffer, "BMP"));
+        writeDataFile(QStringLiteral("Haikei.bmp"), bytes);
+        GameWindow& window = createWindow();
+        EXPECT_NE(window.cleanLandscape()->picture().cacheKey(), window.landscape()->picture().cacheKey());
+        EXPECT_EQ(window.cleanLandscape()->picture().pixel(100, 100), qRgb(10, 200, 30));
+        EXPECT_NE(window.landscape()->picture().pixel(100, 100), qRgb(10, 200, 30)) << "the title's own";
+    }
 }
