@@ -70,6 +70,7 @@ BoardView::BoardView(GameController& game, const DataFolder& dataFolder, const E
     pictures_.placeLayoutPictures(game_.board().geometry());
     buildLabels();
     buildButtons();
+    focus_ = std::make_unique<BoardFocus>(*this, numberButtons_, *endOfBoardButton_);
     notice_ = new ScreenReaderNotice(this);
     connect(&game_, &GameController::pressed, this, &BoardView::onPressed);
     connect(&game_, &GameController::dealt, this, &BoardView::onDealt);
@@ -124,7 +125,6 @@ void BoardView::buildButtons()
     for (const QKeySequence& key : endOfBoardKeys())
         endOfBoardButton_->addPressKey(key);
     connect(endOfBoardButton_, &QPushButton::clicked, this, &BoardView::onEndOfBoardClicked);
-    focus_ = std::make_unique<BoardFocus>(*this, numberButtons_, *endOfBoardButton_);
 }
 
 // Orca speaks each notice shown and the widget that takes the focus, one
