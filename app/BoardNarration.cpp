@@ -78,6 +78,18 @@ QString ending(const Board& board)
     }
 }
 
+QString endOfBoardCaption(const Board& board)
+{
+    switch (board.state()) {
+    case BoardState::StageCleared:
+        return QStringLiteral("次へ");
+    case BoardState::FinalCleared:
+        return QStringLiteral("最初から");
+    default:
+        return QStringLiteral("もう一度");
+    }
+}
+
 QString numberButtonDescription(const Board& board, int index)
 {
     if (board.isPressed(index))

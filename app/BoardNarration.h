@@ -24,6 +24,10 @@ QString dealt(const Board& board);
 QString pressed(const Board& board, int button, PressOutcome outcome);
 // How the ended board ended and what its end-of-board button does.
 QString ending(const Board& board);
+// The end-of-board button's caption, which is also its name: retry after a
+// loss (and before any board has ended), next after a clear, start over
+// after the final clear.
+QString endOfBoardCaption(const Board& board);
 
 QString numberButtonDescription(const Board& board, int index);
 QString safeButtonsLeftName(int safeButtonsLeft);

@@ -117,7 +117,7 @@ void BoardView::buildButtons()
     endOfBoardButton_ = new BoardButton(this);
     endOfBoardButton_->setObjectName(QStringLiteral("endOfBoardButton"));
     endOfBoardButton_->setGeometry(BoardLayout::kEndOfBoardButton);
-    endOfBoardButton_->setText(QStringLiteral("もう一度"));
+    endOfBoardButton_->setText(BoardNarration::endOfBoardCaption(game_.board()));
     endOfBoardButton_->setFont(layoutFont(16, true));
     endOfBoardButton_->setFontColor(LayoutColour::kBlue);
     endOfBoardButton_->hide();
@@ -220,20 +220,8 @@ void BoardView::syncNumberButtons(const Board& board)
 // follows the caption. Hidden, it offers a screen reader nothing to press.
 void BoardView::syncEndOfBoardButton(const Board& board)
 {
-    switch (board.state()) {
-    case BoardState::Lost:
-        endOfBoardButton_->setText(QStringLiteral("もう一度"));
-        break;
-    case BoardState::StageCleared:
-        endOfBoardButton_->setText(QStringLiteral("次へ"));
-        break;
-    case BoardState::FinalCleared:
-        endOfBoardButton_->setText(QStringLiteral("最初から"));
-        break;
-    default:
-        break;
-    }
     if (board.hasEnded()) {
+        endOfBoardButton_->setText(BoardNarration::endOfBoardCaption(board));
         describeForScreenReader(*endOfBoardButton_, BoardNarration::ending(board));
         endOfBoardButton_->setLive(true);
         endOfBoardButton_->setEnabled(true);
