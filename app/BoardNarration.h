@@ -4,28 +4,38 @@
 
 #include <QString>
 
-// What a screen reader says as the board changes, as a sighted player sees
-// it happen: the deal, each press and how the board ended, and where the
-// keyboard focus goes so that Enter and Space go on.
-class BoardNarration {
-public:
-    enum class Focus { Stays, FirstNumberButton, EndOfBoardButton };
+// Every word a screen reader is told of the board, from what the game
+// controller says happened and from the board as it stands: the notices
+// spoken at a deal, a press and the title, and the names and descriptions of
+// the board's controls. It keeps nothing of the boards before.
+namespace BoardNarration {
 
-    struct Change {
-        QString words;  // for a notice; none when the focus tells it
-        Focus focus = Focus::Stays;
-    };
+// The day's fortune, shown and spoken at the final clear.
+QString greatFortune();
+// The title screen's tagline, shown and spoken before the first board.
+QString tagline();
+// A number button by its index: "ボタン 1" to "ボタン 10".
+QString numberButtonName(int index);
 
-    // The change since the board was last seen. A board seen again
-    // unchanged, or changed where a player sees nothing new (an animation's
-    // frames), says nothing.
-    Change after(const Board& board);
+// Spoken once the window is first active, before the first board.
+QString titleNotice();
+QString dealt(const Board& board);
+// What became of the button pressed; nothing for a refused press.
+QString pressed(const Board& board, int button, PressOutcome outcome);
+// How the ended board ended and what its end-of-board button does.
+QString ending(const Board& board);
+// The end-of-board button's caption, which is also its name: retry after a
+// loss (and before any board has ended), next after a clear, start over
+// after the final clear.
+QString endOfBoardCaption(const Board& board);
 
-    // How the ended board ended and what its end-of-board button does.
-    static QString ending(const Board& board);
+QString numberButtonDescription(const Board& board, int index);
+QString safeButtonsLeftName(int safeButtonsLeft);
+QString safeButtonsLeftDescription();
+QString stageName(int stage);
+QString stageDescription();
+// The playfield, named after its scene.
+QString sceneName(const Board& board);
+QString sceneDescription(const Board& board);
 
-private:
-    BoardState lastState_ = BoardState::NotDealt;
-    int lastStage_ = 0;
-    int lastPressCount_ = 0;
-};
+}  // namespace BoardNarration

@@ -1,69 +1,63 @@
 #pragma once
 
 #include "Board.h"
-#include "BoardNarration.h"
-#include "Playfield.h"
+#include "ScenePictures.h"
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
+class BoardButton;
+class BoardFocus;
 class CaptionLabel;
-class ColouredButton;
 class DataFolder;
+class ErrorReporter;
 class GameController;
-class MessageBoxes;
-class QAction;
+class Playfield;
 class ScreenReaderNotice;
 
 // The client area of the main window: the playfield, the safe buttons left,
 // the stage, the fortune line, the ten number buttons and the end-of-board
-// button. It shows what the game controller says, in one sync from the
-// board's state, and turns the player's presses into its commands.
+// button. It shows the board in one sync from its state, tells a screen
+// reader what the game controller says happened, and turns the player's
+// presses into the controller's commands.
 class BoardView : public QWidget {
     Q_OBJECT
 public:
-    BoardView(GameController& game, const DataFolder& dataFolder, MessageBoxes& messageBoxes, QAction& gameMenu,
-              QWidget* parent);
+    BoardView(GameController& game, const DataFolder& dataFolder, const ErrorReporter& errors, QWidget* parent);
+    ~BoardView() override;
 
-    // The clean landscape every frame is composed on, from the data folder.
-    // Throws AppError when it cannot be read.
-    void loadCleanLandscape();
+    ScenePictures& pictures() { return pictures_; }
 
-    // Everything shown from the board's state, the game menu's state
-    // included, and what a screen reader is told of each.
+    // Everything shown from the board's state, and what a screen reader is
+    // told of each; the keyboard focus where play goes on.
     void sync();
+    // After a dialog: the focus back where play goes on, or on the board.
+    void takeFocusBack();
 
 protected:
     bool event(QEvent* event) override;
 
 private:
-    void buildPictures();
     void buildLabels();
     void buildButtons();
+    void onPressed(int button, PressOutcome outcome);
+    void onDealt();
     void onEndOfBoardClicked();
     void showFrame(const AnimationFrame& frame);
-    void reloadLandscapeAtImpact();
-    void showFinalClearPictures();
-    void restorePicturesForTheNextBoard();
-    void loadDataPicture(Playfield::Picture picture, const QString& file);
-    void syncNumberButtons();
-    void syncEndOfBoardButton();
-    void syncScene();
-    void speakChange();
+    void syncNumberButtons(const Board& board);
+    void syncEndOfBoardButton(const Board& board);
+    void syncScene(const Board& board);
 
     GameController& game_;
-    const DataFolder& dataFolder_;
-    MessageBoxes& messageBoxes_;
-    QAction& gameMenu_;
     Playfield* playfield_ = nullptr;
+    ScenePictures pictures_;
     CaptionLabel* safeButtonsLeftLabel_ = nullptr;
     CaptionLabel* stageLabel_ = nullptr;
     CaptionLabel* fortuneLabel_ = nullptr;  // the title's tagline, and the final clear's word
-    std::array<ColouredButton*, Board::kButtonCount> numberButtons_{};
-    ColouredButton* endOfBoardButton_ = nullptr;  // retry, next or start over
+    std::array<BoardButton*, Board::kButtonCount> numberButtons_{};
+    BoardButton* endOfBoardButton_ = nullptr;  // retry, next or start over
     ScreenReaderNotice* notice_ = nullptr;
-    BoardNarration narration_;
+    std::unique_ptr<BoardFocus> focus_;
     bool titleSpoken_ = false;
-    bool finalPicturesShown_ = false;
-    bool landscapeReloadFailed_ = false;  // reported once for each explosion
 };

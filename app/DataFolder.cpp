@@ -1,5 +1,6 @@
 #include "DataFolder.h"
 
+#include "AppIdentity.h"
 #include "DataFiles.h"
 #include "FileAccess.h"
 #include "SystemFolders.h"
@@ -11,19 +12,22 @@
 namespace {
 
 // Written by the install step into the installed data folder, never by the build.
-const QString kInstalledMarker = QStringLiteral("data/" ZUMONAPPA_INSTALLED_MARKER);
+QString installedMarker()
+{
+    return QStringLiteral("data/") + kInstalledMarker;
+}
 
 // $XDG_DATA_HOME/<app id>, by default ~/.local/share/<app id>.
 QString playerRecordFolder()
 {
-    return playerDataHome() + QStringLiteral("/" ZUMONAPPA_APP_ID);
+    return playerDataHome() + u'/' + kApplicationId;
 }
 
 // One look at the program folder decides, so that a folder moved meanwhile
 // cannot mix the old place and the new.
 QString recordPathFor(const QString& programFolder, const QString& file)
 {
-    const bool installed = fileExists(programFolder + kInstalledMarker);
+    const bool installed = fileExists(programFolder + installedMarker());
     if (!installed || folderIsWritable(programFolder + QStringLiteral("data")))
         return programFolder + file;
     return playerRecordFolder() + u'/' + QFileInfo(file).fileName();

@@ -1,11 +1,12 @@
 #include "MainWindow.h"
 
-#include "AppTitle.h"
+#include "AfterFirstPaint.h"
+#include "AppIdentity.h"
 #include "BoardView.h"
 #include "DataFiles.h"
 #include "EffectSounds.h"
-#include "ErrorBox.h"
 #include "LayoutFonts.h"
+#include "MenuAvailability.h"
 #include "MusicMenu.h"
 #include "RandomSource.h"
 #include "StartUp.h"
@@ -34,7 +35,8 @@ GameController::FreshDraw freshlySeededDraw(RandomSource& random)
 } // namespace
 
 MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
-    : QMainWindow(parent), services_(services), dataFolder_(services.programFilePath), savedStage_(dataFolder_),
+    : QMainWindow(parent), services_(services), errors_(services.messageBoxes, kApplicationTitle),
+      dataFolder_(services.programFilePath), savedStage_(dataFolder_),
       game_(savedStage_, freshlySeededDraw(services.random)), music_(services.songDevice),
       prompts_(services.messageBoxes)
 {
@@ -43,24 +45,29 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     setWindowTitle(kApplicationTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QPixmap::fromImage(layoutPicture(QStringLiteral("icon")))));
+    setWindowIcon(QIcon(QPixmap::fromImage(layoutPicture(LayoutPicture::Icon))));
     setFont(layoutFont(12));
     setAttribute(Qt::WA_InputMethodEnabled, false);
 
     buildMenus();
-    boardView_ = new BoardView(game_, dataFolder_, services_.messageBoxes, *gameMenu_, this);
+    menus_ = new MenuAvailability(game_, *musicMenu_, *gameMenu_, *aboutAction_, this);
+    boardView_ = new BoardView(game_, dataFolder_, errors_, this);
     setCentralWidget(boardView_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    startUp_ = new StartUp(game_, music_, *musicMenu_, prompts_, *aboutAction_, services_.messageBoxes, this);
+    // After a menu's command, and any dialog it opened, the keyboard plays on.
+    connect(menuBar(), &QMenuBar::triggered, boardView_, &BoardView::takeFocusBack, Qt::QueuedConnection);
+    startUp_ = new StartUp(game_, music_, *musicMenu_, prompts_, errors_, this);
     connect(&game_, &GameController::soundStarted, this, [this](GameSound sound) {
         services_.effectSounds.play(dataFolder_.dataPath(soundFileOf(sound)));
     });
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager& manager) { commitSessionData(manager); });
 
-    reportFailures(services_.messageBoxes, kApplicationTitle, [this] { boardView_->loadCleanLandscape(); });
+    errors_.run([this] { boardView_->pictures().loadCleanLandscape(); });
     centreOnDesktop();
     show();
+    // Pictures first seen once play begins wait until the title is on screen.
+    runAfterFirstPaint(*boardView_, [this] { boardView_->pictures().decodeWaitingPictures(); });
     versionDialog_ = new VersionDialog(music_, services_.linkOpener, this);
     versionDialog_->setObjectName(QStringLiteral("versionDialog"));
 }
@@ -80,14 +87,12 @@ void MainWindow::buildMenus()
     connect(startOver, &QAction::triggered, &game_, &GameController::startOver);
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    musicMenu_ = new MusicMenu(*menuBar(), music_, services_.fileDialog, dataFolder_, services_.messageBoxes);
+    musicMenu_ = new MusicMenu(*menuBar(), music_, services_.fileDialog, dataFolder_, errors_);
     musicMenu_->setObjectName(QStringLiteral("musicMenuHandler"));
 
     aboutAction_ = menuBar()->addAction(QStringLiteral("バージョン情報(&V)"));
     aboutAction_->setObjectName(QStringLiteral("aboutAction"));
     connect(aboutAction_, &QAction::triggered, this, [this] { versionDialog_->showPausingMusic(); });
-    // Waits for the first board, as the game menu does (the board view's sync).
-    aboutAction_->setEnabled(false);
 }
 
 void MainWindow::centreOnDesktop()
@@ -110,7 +115,7 @@ void MainWindow::showEvent(QShowEvent* event)
 bool MainWindow::closeQueryAllows()
 {
     bool mayClose = false;
-    reportFailures(services_.messageBoxes, kApplicationTitle, [&] { mayClose = prompts_.askToSaveAtClose(game_); });
+    errors_.run([&] { mayClose = prompts_.askToSaveAtClose(game_); });
     return mayClose;
 }
 
@@ -120,7 +125,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    reportFailures(services_.messageBoxes, kApplicationTitle, [this] { music_.stopAtExit(); });
+    errors_.run([this] { music_.stopAtExit(); });
     event->accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "BackgroundMusic.h"
 #include "DataFolder.h"
+#include "ErrorBox.h"
 #include "GameController.h"
 #include "PlatformServices.h"
 #include "SavedStageFile.h"
@@ -10,6 +11,7 @@
 #include <QMainWindow>
 
 class BoardView;
+class MenuAvailability;
 class MusicMenu;
 class QAction;
 class QSessionManager;
@@ -44,6 +46,7 @@ private:
     void commitSessionData(QSessionManager& manager);
 
     const PlatformServices services_;
+    const ErrorReporter errors_;
     DataFolder dataFolder_;
     SavedStageFile savedStage_;
     GameController game_;
@@ -52,6 +55,7 @@ private:
     QAction* gameMenu_ = nullptr;
     QAction* aboutAction_ = nullptr;
     MusicMenu* musicMenu_ = nullptr;
+    MenuAvailability* menus_ = nullptr;
     BoardView* boardView_ = nullptr;
     StartUp* startUp_ = nullptr;
     VersionDialog* versionDialog_ = nullptr;

@@ -1,6 +1,5 @@
 #include "MusicMenu.h"
 
-#include "AppTitle.h"
 #include "BackgroundMusic.h"
 #include "DataFiles.h"
 #include "DataFolder.h"
@@ -11,9 +10,8 @@
 #include <QMenuBar>
 
 MusicMenu::MusicMenu(QMenuBar& menuBar, BackgroundMusic& music, FileDialog& fileDialog,
-                     const DataFolder& dataFolder, MessageBoxes& messageBoxes)
-    : QObject(&menuBar), music_(music), fileDialog_(fileDialog), dataFolder_(dataFolder),
-      messageBoxes_(messageBoxes)
+                     const DataFolder& dataFolder, const ErrorReporter& errors)
+    : QObject(&menuBar), music_(music), fileDialog_(fileDialog), dataFolder_(dataFolder), errors_(errors)
 {
     QMenu* menu = menuBar.addMenu(QStringLiteral("BGM(&B)"));
     menuAction_ = menu->menuAction();
@@ -30,12 +28,11 @@ MusicMenu::MusicMenu(QMenuBar& menuBar, BackgroundMusic& music, FileDialog& file
     showMusicChoice();
     const auto bind = [this](QAction* action, void (MusicMenu::*handler)()) {
         connect(action, &QAction::triggered, this,
-                [this, handler] { reportFailures(messageBoxes_, kApplicationTitle, [this, handler] { (this->*handler)(); }); });
+                [this, handler] { errors_.run([this, handler] { (this->*handler)(); }); });
     };
     bind(playAction_, &MusicMenu::play);
     bind(stopAction_, &MusicMenu::stop);
     bind(chooseAction, &MusicMenu::chooseSong);
-    menuAction_->setEnabled(false);  // it waits for the first board
 
     songFileRequest_.filterName = QStringLiteral("Midiファイル");
     songFileRequest_.filterPattern = QStringLiteral("*.mid");
@@ -68,13 +65,19 @@ void MusicMenu::showMusicChoice()
     stopAction_->setChecked(!music_.playIsChosen());
 }
 
+void MusicMenu::setSwitchingSong(bool switching)
+{
+    switchingSong_ = switching;
+    emit switchingSongChanged();
+}
+
 void MusicMenu::chooseSong()
 {
     const std::optional<QString> chosen = fileDialog_.openFile(songFileRequest_);
     if (!chosen)
         return;
     songFileRequest_.initialFile = *chosen;  // the dialog starts there next time
-    menuAction_->setEnabled(false);
+    setSwitchingSong(true);
     QCoreApplication::processEvents();
     music_.switchTo(*chosen);
     showMusicChoice();
@@ -82,8 +85,8 @@ void MusicMenu::chooseSong()
     try {
         music_.remember(dataFolder_.recordPathForWriting(kRememberedSongRecord));
     } catch (const AppError&) {
-        menuAction_->setEnabled(true);
+        setSwitchingSong(false);
         throw;
     }
-    menuAction_->setEnabled(true);
+    setSwitchingSong(false);
 }

@@ -1,6 +1,7 @@
 #include "Playfield.h"
 
 #include "MaskedDrawing.h"
+#include "ProportionalFit.h"
 
 #include <QAccessibleWidget>
 #include <QPaintEvent>
@@ -32,6 +33,12 @@ Playfield::Playfield(QWidget* parent) : QWidget(parent)
     installPlayfieldInterface();
 }
 
+const ScenePicture& Playfield::picture(Picture id) const
+{
+    decodeIfWaiting(id);
+    return pictures_[id];
+}
+
 void Playfield::place(Picture id, const QRect& bounds, const QImage& image, bool visible)
 {
     pictures_[id].bounds = bounds;
@@ -39,25 +46,51 @@ void Playfield::place(Picture id, const QRect& bounds, const QImage& image, bool
     setImage(id, image);
 }
 
-void Playfield::setOptions(Picture id, bool autoSize, bool transparent, bool proportional)
+void Playfield::setOptions(Picture id, PictureOptions options)
 {
-    pictures_[id].autoSize = autoSize;
-    pictures_[id].transparent = transparent;
-    pictures_[id].proportional = proportional;
+    pictures_[id].options = options;
 }
 
 void Playfield::setImage(Picture id, const QImage& image)
 {
-    ScenePicture& picture = pictures_[id];
+    waitingDecode_[id] = nullptr;
     invalidate(id);
+    putImage(pictures_[id], image);
+    invalidate(id);
+}
+
+void Playfield::putImage(ScenePicture& picture, const QImage& image)
+{
     picture.image = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
-    if (picture.autoSize && !picture.image.isNull())
+    if (picture.options.testFlag(PictureOption::AutoSize) && !picture.image.isNull())
         picture.bounds.setSize(picture.image.size());
-    invalidate(id);
+}
+
+void Playfield::setImageLater(Picture id, std::function<QImage()> decode)
+{
+    Q_ASSERT_X(!pictures_[id].visible, "Playfield::setImageLater", "a picture on screen is decoded at once");
+    waitingDecode_[id] = std::move(decode);
+}
+
+void Playfield::decodeWaitingPictures()
+{
+    for (int id = 0; id < kPictureCount; ++id)
+        decodeIfWaiting(Picture(id));
+}
+
+// Hidden, the picture needs no repaint once decoded.
+void Playfield::decodeIfWaiting(Picture id) const
+{
+    if (!waitingDecode_[id])
+        return;
+    const std::function<QImage()> decode = std::move(waitingDecode_[id]);
+    waitingDecode_[id] = nullptr;
+    putImage(pictures_[id], decode());
 }
 
 void Playfield::setShown(Picture id, bool visible)
 {
+    decodeIfWaiting(id);
     if (pictures_[id].visible == visible)
         return;
     pictures_[id].visible = visible;
@@ -66,6 +99,7 @@ void Playfield::setShown(Picture id, bool visible)
 
 void Playfield::moveTo(Picture id, const QPoint& topLeft)
 {
+    decodeIfWaiting(id);
     if (pictures_[id].bounds.topLeft() == topLeft)
         return;
     invalidate(id);
@@ -75,6 +109,7 @@ void Playfield::moveTo(Picture id, const QPoint& topLeft)
 
 void Playfield::setWidth(Picture id, int width)
 {
+    decodeIfWaiting(id);
     invalidate(id);
     pictures_[id].bounds.setWidth(width);
     invalidate(id);
@@ -82,6 +117,7 @@ void Playfield::setWidth(Picture id, int width)
 
 void Playfield::setHeight(Picture id, int height)
 {
+    decodeIfWaiting(id);
     invalidate(id);
     pictures_[id].bounds.setHeight(height);
     invalidate(id);
@@ -95,6 +131,7 @@ void Playfield::invalidate(Picture id)
 
 QImage& Playfield::surface(Picture id)
 {
+    decodeIfWaiting(id);
     ScenePicture& picture = pictures_[id];
     if (picture.image.isNull()) {
         picture.image = QImage(std::max(picture.bounds.width(), 1), std::max(picture.bounds.height(), 1),
@@ -115,15 +152,6 @@ void Playfield::composeFrame(Picture sprite, Picture mask, int y)
     copyPixels(surface(Landscape), {0, 0}, back, pictures_[Landscape].bounds.size());
 }
 
-QRect Playfield::proportionalRect(const QRect& bounds, const QSize& pictureSize)
-{
-    if (pictureSize.isEmpty())
-        return QRect(bounds.topLeft(), QSize());
-    const double scale = std::min(double(bounds.width()) / pictureSize.width(),
-                                  double(bounds.height()) / pictureSize.height());
-    return QRect(bounds.topLeft(), QSize(int(pictureSize.width() * scale), int(pictureSize.height() * scale)));
-}
-
 void Playfield::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -135,9 +163,10 @@ void Playfield::paintEvent(QPaintEvent* event)
             continue;
         painter.save();
         painter.setClipRect(picture.bounds);
-        const QImage& image = picture.transparent ? transparentImage(Picture(id)) : picture.image;
-        if (picture.proportional)
-            painter.drawImage(proportionalRect(picture.bounds, picture.image.size()), image);
+        const QImage& image =
+            picture.options.testFlag(PictureOption::Transparent) ? transparentImage(Picture(id)) : picture.image;
+        if (picture.options.testFlag(PictureOption::Proportional))
+            painter.drawImage(proportionalFit(picture.bounds, picture.image.size()), image);
         else
             painter.drawImage(picture.bounds.topLeft(), image);
         painter.restore();

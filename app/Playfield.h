@@ -1,17 +1,26 @@
 #pragma once
 
+#include <QFlags>
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
+
+// How a picture of the scene is drawn.
+enum class PictureOption {
+    AutoSize = 1,      // takes each picture's size, keeping left and top
+    Transparent = 2,   // the colour of the bottom-left pixel is not drawn
+    Proportional = 4,  // scaled to the largest fit keeping the aspect ratio
+};
+Q_DECLARE_FLAGS(PictureOptions, PictureOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(PictureOptions)
 
 // One picture of the scene: where it stands and how it is drawn.
 struct ScenePicture {
     QRect bounds;
     QImage image;  // 32-bit RGB, or null for none
     bool visible = false;
-    bool autoSize = false;      // takes each picture's size, keeping left and top
-    bool transparent = false;   // the colour of the bottom-left pixel is not drawn
-    bool proportional = false;  // scaled to the largest fit keeping the aspect ratio
+    PictureOptions options;
 };
 
 // The playfield and everything drawn on it: the landscape with the missile
@@ -41,10 +50,15 @@ public:
 
     explicit Playfield(QWidget* parent);
 
-    const ScenePicture& picture(Picture id) const { return pictures_[id]; }
+    // A picture still waiting to be decoded is decoded first.
+    const ScenePicture& picture(Picture id) const;
     void place(Picture id, const QRect& bounds, const QImage& image, bool visible);
-    void setOptions(Picture id, bool autoSize, bool transparent, bool proportional);
+    void setOptions(Picture id, PictureOptions options);
     void setImage(Picture id, const QImage& image);  // a null image empties it
+    // A hidden picture decoded when it is first needed, or at the latest by
+    // decodeWaitingPictures().
+    void setImageLater(Picture id, std::function<QImage()> decode);
+    void decodeWaitingPictures();
     void setShown(Picture id, bool visible);
     void moveTo(Picture id, const QPoint& topLeft);
     void setWidth(Picture id, int width);
@@ -56,9 +70,6 @@ public:
     // shows each frame one tick late, as the player has always seen it.
     void composeFrame(Picture sprite, Picture mask, int y);
 
-    // Where a proportional picture lands: truncated to whole pixels, top-left anchored.
-    static QRect proportionalRect(const QRect& bounds, const QSize& pictureSize);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -67,8 +78,12 @@ private:
     QImage& surface(Picture id);
     const QImage& transparentImage(Picture id) const;
     void invalidate(Picture id);
+    void decodeIfWaiting(Picture id) const;
+    static void putImage(ScenePicture& picture, const QImage& image);
 
-    std::array<ScenePicture, kPictureCount> pictures_;
+    // Decoded on first use, as if it had always held its picture.
+    mutable std::array<ScenePicture, kPictureCount> pictures_;
+    mutable std::array<std::function<QImage()>, kPictureCount> waitingDecode_;
     // Transparent copies, made again only when the picture changes.
     mutable std::array<QImage, kPictureCount> transparentCache_;
     mutable std::array<qint64, kPictureCount> transparentCacheKey_{};

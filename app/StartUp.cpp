@@ -1,13 +1,11 @@
 #include "StartUp.h"
 
-#include "AppTitle.h"
 #include "BackgroundMusic.h"
 #include "ErrorBox.h"
 #include "GameController.h"
 #include "MusicMenu.h"
 #include "SavedStagePrompts.h"
 
-#include <QAction>
 #include <QCoreApplication>
 
 namespace {
@@ -19,17 +17,15 @@ constexpr int kTickCountCap = 3;
 } // namespace
 
 StartUp::StartUp(GameController& game, BackgroundMusic& music, MusicMenu& musicMenu,
-                 const SavedStagePrompts& prompts, QAction& aboutAction, MessageBoxes& messageBoxes,
-                 QObject* parent)
-    : QObject(parent), game_(game), music_(music), musicMenu_(musicMenu), prompts_(prompts),
-      aboutAction_(aboutAction), messageBoxes_(messageBoxes), timer_(this)
+                 const SavedStagePrompts& prompts, const ErrorReporter& errors, QObject* parent)
+    : QObject(parent), game_(game), music_(music), musicMenu_(musicMenu), prompts_(prompts), errors_(errors),
+      startAndLoopTimer_(this)
 {
     setObjectName(QStringLiteral("startUp"));
-    timer_.setObjectName(QStringLiteral("songTimer"));
-    timer_.setInterval(kInterval);
-    connect(&timer_, &QTimer::timeout, this,
-            [this] { reportFailures(messageBoxes_, kApplicationTitle, [this] { tick(); }); });
-    timer_.start();
+    startAndLoopTimer_.setObjectName(QStringLiteral("startAndLoopTimer"));
+    startAndLoopTimer_.setInterval(kInterval);
+    connect(&startAndLoopTimer_, &QTimer::timeout, this, [this] { errors_.run([this] { tick(); }); });
+    startAndLoopTimer_.start();
 }
 
 void StartUp::windowShown()
@@ -37,7 +33,7 @@ void StartUp::windowShown()
     if (shown_)
         return;
     shown_ = true;
-    reportFailures(messageBoxes_, kApplicationTitle, [this] { musicMenu_.loadRememberedSong(); });
+    errors_.run([this] { musicMenu_.loadRememberedSong(); });
     // A start tick that came while creation was still waiting on a box runs now.
     if (startPending_)
         QTimer::singleShot(0, this, [this] { runStartSequence(); });
@@ -52,7 +48,7 @@ void StartUp::tick()
         if (ticks_ == kStartTick) {
             if (shown_) {
                 QTimer::singleShot(0, this, [this] {
-                    reportFailures(messageBoxes_, kApplicationTitle, [this] {
+                    errors_.run([this] {
                         runStartSequence();
                         music_.keepLooping();
                     });
@@ -75,8 +71,6 @@ void StartUp::runStartSequence()
     }
     // A saved stage that cannot be read must not leave the run without a board.
     int stage = 1;
-    reportFailures(messageBoxes_, kApplicationTitle, [&] { stage = prompts_.askToResume(game_); });
+    errors_.run([&] { stage = prompts_.askToResume(game_); });
     game_.start(stage);
-    musicMenu_.menuAction()->setEnabled(true);
-    aboutAction_.setEnabled(true);
 }

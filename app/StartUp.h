@@ -4,20 +4,19 @@
 #include <QTimer>
 
 class BackgroundMusic;
+class ErrorReporter;
 class GameController;
-class MessageBoxes;
 class MusicMenu;
-class QAction;
 class SavedStagePrompts;
 
 // The once-a-second timer: its second tick starts the game (the remembered
-// song, the resume prompt, the first board, the menus), and every tick
-// checks that the song still loops.
+// song, the resume prompt, the first board), and every tick checks that the
+// song still loops.
 class StartUp : public QObject {
     Q_OBJECT
 public:
     StartUp(GameController& game, BackgroundMusic& music, MusicMenu& musicMenu, const SavedStagePrompts& prompts,
-            QAction& aboutAction, MessageBoxes& messageBoxes, QObject* parent);
+            const ErrorReporter& errors, QObject* parent);
 
     // The window is on screen: the remembered song is loaded, and a start
     // tick that came before runs now.
@@ -34,9 +33,8 @@ private:
     BackgroundMusic& music_;
     MusicMenu& musicMenu_;
     const SavedStagePrompts& prompts_;
-    QAction& aboutAction_;
-    MessageBoxes& messageBoxes_;
-    QTimer timer_;
+    const ErrorReporter& errors_;
+    QTimer startAndLoopTimer_;
     int ticks_ = 0;
     bool shown_ = false;
     bool startPending_ = false;  // the start tick came before the window was shown

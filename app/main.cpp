@@ -1,5 +1,5 @@
 #include "AfterFirstPaint.h"
-#include "AppTitle.h"
+#include "AppIdentity.h"
 #include "ExitWithoutDisplay.h"
 #include "FileDialog.h"
 #include "LinkOpener.h"
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     // What a screen reader calls the application.
     QCoreApplication::setApplicationName(kApplicationTitle);
     // Lets a Wayland compositor match the window to its desktop entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(ZUMONAPPA_APP_ID));
+    QGuiApplication::setDesktopFileName(kApplicationId);
     // Qt's own dialogs speak the game's language too; without the catalogue
     // they stay in English.
     installQtTranslations(QStringLiteral("ja"));

@@ -27,10 +27,10 @@ struct BenchWindow {
             QFile::copy(source.filePath(name), folder.filePath(QStringLiteral("data/") + name));
         const QString program = folder.filePath(QStringLiteral("zumonappa"));
         form = std::make_unique<GameWindow>(fakes.services([program] { return program; }));
-        form->songTimer()->stop();
+        form->startAndLoopTimer()->stop();
         QCoreApplication::processEvents();  // on screen, so a tick's repaint really paints
-        form->tickSongTimer();
-        form->tickSongTimer();
+        form->tickStartAndLoopTimer();
+        form->tickStartAndLoopTimer();
         QCoreApplication::sendPostedEvents();  // the start sequence deals the first board
     }
 

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // time cost more than the rest of the run.
     static Playfield playfield(nullptr);
     playfield.resize(kClientSize);
-    playfield.setOptions(Playfield::Explosion, true, true, false);
+    playfield.setOptions(Playfield::Explosion, PictureOption::AutoSize | PictureOption::Transparent);
     playfield.place(Playfield::Explosion, kControlBounds, image, true);
     if (!image.isNull() && playfield.picture(Playfield::Explosion).bounds.size() != image.size())
         std::abort();  // auto-size must take the picture's size

@@ -60,9 +60,14 @@ void Board::dealHits(const Draw& draw)
     state_ = BoardState::InPlay;
 }
 
+bool Board::canPress(int button) const
+{
+    return state_ == BoardState::InPlay && button >= 0 && button < kButtonCount && !pressed_[button];
+}
+
 PressOutcome Board::press(int button)
 {
-    if (state_ != BoardState::InPlay || button < 0 || button >= kButtonCount || pressed_[button])
+    if (!canPress(button))
         return PressOutcome::Refused;
     pressed_[button] = true;
     lastPressed_ = button;

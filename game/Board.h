@@ -83,6 +83,8 @@ public:
     // Stage 1, dealt afresh, whatever was reached. Refused unless in play.
     bool startOver(const Draw& draw);
 
+    // A press the board would take now.
+    bool canPress(int button) const;
     // A hit starts the missile and the last safe press the banner.
     PressOutcome press(int button);
     // One step of the running animation; its last frame ends the board.

@@ -16,7 +16,7 @@ GameController::GameController(SavedStageStore& savedStage, FreshDraw freshDraw,
 void GameController::start(int stage)
 {
     if (board_.resumeAt(stage) && board_.deal(freshDraw_()))
-        changed();
+        changedByDeal();
 }
 
 void GameController::press(int button)
@@ -28,23 +28,20 @@ void GameController::press(int button)
         emit soundStarted(*sound);
     if (outcome == PressOutcome::FinalCleared)
         savedStage_.forget();  // the day's fortune is complete: nothing left to resume
+    emit pressed(button, outcome);
     changed();
 }
 
-void GameController::finishBoard(const std::function<void()>& beforeDeal)
+void GameController::finishBoard()
 {
-    if (!board_.hasEnded())
-        return;
-    if (beforeDeal)
-        beforeDeal();
-    board_.finishBoard(freshDraw_());
-    changed();
+    if (board_.hasEnded() && board_.finishBoard(freshDraw_()))
+        changedByDeal();
 }
 
 void GameController::startOver()
 {
     if (board_.startOver(freshDraw_()))
-        changed();
+        changedByDeal();
 }
 
 void GameController::dealStage(int stage)
@@ -53,7 +50,7 @@ void GameController::dealStage(int stage)
     fresh.resumeAt(stage);
     fresh.deal(freshDraw_());
     board_ = fresh;
-    changed();
+    changedByDeal();
 }
 
 void GameController::animationTick()
@@ -104,4 +101,10 @@ void GameController::changed()
             animationTimer_.stop();
     }
     emit boardChanged();
+}
+
+void GameController::changedByDeal()
+{
+    emit dealt(board_.stage());
+    changed();
 }

@@ -27,10 +27,8 @@ public:
     // The first board, at the stage resumed.
     void start(int stage);
     void press(int button);
-    // Retry, next or start over, as the board ended. 'beforeDeal' runs once
-    // the command is taken and before the deal; a failure there ends the
-    // command and the board stays as it was.
-    void finishBoard(const std::function<void()>& beforeDeal = {});
+    // Retry, next or start over, as the board ended.
+    void finishBoard();
     // From the menu, while a board is in play: stage 1.
     void startOver();
     // A board at this stage, dealt afresh whatever the board was doing, as a
@@ -49,12 +47,17 @@ signals:
     // The board's state, a button, a counter or the explosion changed; not
     // for a tick that only moves a sprite within the frame.
     void boardChanged();
+    // What happened, said before the boardChanged it brings, while the views
+    // still show the board as it was: a press taken, and a new board dealt.
+    void pressed(int button, PressOutcome outcome);
+    void dealt(int stage);
     // A frame of the running animation, before the board shows its outcome.
     void animationFrame(const AnimationFrame& frame);
     void soundStarted(GameSound sound);
 
 private:
     void changed();
+    void changedByDeal();
 
     Board board_;
     SavedStageStore& savedStage_;

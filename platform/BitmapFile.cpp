@@ -134,10 +134,18 @@ QImage decodeBitmap(const QByteArray& bytes)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage readBitmapFile(const QString& path)
+QByteArray readBitmapFileBytes(const QString& path)
 {
     QFile file;
     if (!openRegularFile(file, path))
         throw AppError(cannotOpenMessage(path));
-    return decodeBitmap(readBitmapBytes(file));
+    const QByteArray bytes = readBitmapBytes(file);
+    if (!bytes.isEmpty())
+        checkPixelsPresent(parseHeader(bytes), bytes.size());
+    return bytes;
+}
+
+QImage readBitmapFile(const QString& path)
+{
+    return decodeBitmap(readBitmapFileBytes(path));
 }

@@ -10,6 +10,10 @@
 // than the game accepts), or ends before the pixels its header describes.
 QImage readBitmapFile(const QString& path);
 
+// The same reads and checks, up to the decoding: the file's bytes as
+// decodeBitmap() takes them.
+QByteArray readBitmapFileBytes(const QString& path);
+
 // Decodes bitmap bytes after checking their headers; throws AppError.
 QImage decodeBitmap(const QByteArray& bytes);
 

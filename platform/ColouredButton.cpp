@@ -9,7 +9,7 @@
 namespace {
 
 // The style caches drawn buttons under their palette's key, and every widget's
-// palette gets a key of its own. Buttons that come and go with every deal would
+// palette gets a key of its own. Buttons recoloured at every deal would
 // fill that cache, so buttons that look alike paint with one shared palette.
 // Palettes that differ only in the colour group they are drawn in (a disabled
 // button's, say) share one entry and keep the wanted group.
@@ -53,7 +53,7 @@ void ColouredButton::setFontColor(const QColor& color)
 
 // Straight into the window's shortcut map, which passes a key over while the
 // button is hidden or disabled and lets go of it with the button: cheaper than
-// a shortcut object for buttons made anew at every deal.
+// a shortcut object for each key of each button.
 void ColouredButton::addPressKey(const QKeySequence& key)
 {
     const int id = grabShortcut(key, Qt::WindowShortcut);

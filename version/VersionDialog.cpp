@@ -2,22 +2,23 @@
 
 #include "BackgroundMusic.h"
 #include "CaptionLabel.h"
+#include "LayoutColours.h"
 #include "LayoutFonts.h"
 #include "LinkOpener.h"
 #include "ModalDialog.h"
+#include "ProportionalFit.h"
 #include "layout_pictures.h"
 
 #include <QLabel>
-#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
 
-const QColor kGreen(0, 128, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kPurple(128, 0, 128);
-const QColor kWhite(255, 255, 255);
+using LayoutColour::kGreen;
+using LayoutColour::kPurple;
+using LayoutColour::kWhite;
+using LayoutColour::kYellow;
 
 // The credit picture, scaled smoothly as it is painted (sharp at any screen
 // scale) to the largest fit at its own proportions, from the top-left corner.
@@ -28,10 +29,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        const double scale = std::min(double(width()) / picture_.width(), double(height()) / picture_.height());
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(0, 0, int(picture_.width() * scale), int(picture_.height() * scale)), picture_);
+        painter.drawImage(proportionalFit(rect(), picture_.size()), picture_);
     }
 
 private:
@@ -39,8 +39,6 @@ private:
 };
 
 } // namespace
-
-const QString kHomePageAddress = QStringLiteral(ZUMONAPPA_HOME_PAGE);
 
 QString versionCaption(int major, int minor, int patch)
 {
@@ -50,7 +48,7 @@ QString versionCaption(int major, int minor, int patch)
 VersionDialog::VersionDialog(BackgroundMusic& music, LinkOpener& linkOpener, QWidget* parent)
     : QDialog(parent), music_(music), linkOpener_(linkOpener)
 {
-    setWindowTitle(QStringLiteral("ズモナッパのバージョン情報"));
+    setWindowTitle(kApplicationTitle + QStringLiteral("のバージョン情報"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
@@ -62,14 +60,13 @@ VersionDialog::VersionDialog(BackgroundMusic& music, LinkOpener& linkOpener, QWi
     setFixedSize(330, 127);
     setMouseTracking(true);  // the pointer off the link dims it
 
-    auto* logo = new CreditLogo(layoutPicture(QStringLiteral("P10")), this);
+    auto* logo = new CreditLogo(layoutPicture(LayoutPicture::Credit), this);
     logo->setObjectName(QStringLiteral("logo"));
     logo->setGeometry(96, 50, 230, 45);
     logo->setAccessibleName(QStringLiteral("制作者のロゴ"));
 
-    const QString title = QStringLiteral("ズモナッパ\u3000%1 ")
-                              .arg(versionCaption(ZUMONAPPA_VERSION_MAJOR, ZUMONAPPA_VERSION_MINOR,
-                                                  ZUMONAPPA_VERSION_PATCH));
+    const QString title = QStringLiteral("%1\u3000%2 ")
+                              .arg(kApplicationTitle, versionCaption(kVersionMajor, kVersionMinor, kVersionPatch));
     auto* titleLabel = new CaptionLabel({8, 16}, 0, title, layoutFont(24, true, true), kYellow, this);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
     titleLabel->setBackground(kGreen);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppIdentity.h"
+
 #include <QDialog>
 
 class BackgroundMusic;
@@ -32,5 +34,3 @@ private:
 // The version as the dialog shows it: 1.1.0 reads "Ver 1.10".
 QString versionCaption(int major, int minor, int patch);
 
-// The address the link shows and opens.
-extern const QString kHomePageAddress;

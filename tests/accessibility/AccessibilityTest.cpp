@@ -301,3 +301,139 @@ TEST_F(AccessibilityTest, TheHiddenEndOfBoardButtonCannotBePressed)
         form->endOfBoardButton()->click();
     }
 }
+
+namespace {
+
+// The board's controls that offer a screen reader something to do, and those
+// the keyboard's Tab reaches, by name.
+struct Offers {
+    std::string actions;
+    std::string focusable;
+};
+
+Offers offersOf(QAccessibleInterface* board)
+{
+    QStringList actions;
+    QStringList focusable;
+    for (int i = 0; i < board->childCount(); ++i) {
+        QAccessibleInterface* control = board->child(i);
+        const QString name = control->text(QAccessible::Name);
+        QAccessibleActionInterface* offered = control->actionInterface();
+        if (offered && !offered->actionNames().isEmpty())
+            actions << name;
+        if (control->state().focusable)
+            focusable << name;
+    }
+    return {actions.join(u',').toStdString(), focusable.join(u',').toStdString()};
+}
+
+}  // namespace
+
+// What cannot act now (the hidden buttons at the title, the buttons left
+// unpressed while an animation runs and once the board has ended) offers
+// nothing and is passed over by Tab; what can act offers its press.
+TEST_F(AccessibilityTest, OnlyWhatCanActNowOffersAnAction)
+{
+    QStringList everyNumberButton;
+    for (int i = 0; i < Board::kButtonCount; ++i)
+        everyNumberButton << QStringLiteral("ボタン %1").arg(i + 1);
+    const auto expectOffers = [this](const QStringList& controls) {
+        const Offers offers = offersOf(board());
+        const std::string expected = controls.join(u',').toStdString();
+        EXPECT_EQ(offers.actions, expected);
+        EXPECT_EQ(offers.focusable, expected);
+    };
+
+    createWindow();
+    {
+        SCOPED_TRACE("the title");
+        expectOffers({});
+    }
+    tickStartAndLoopTimer(2);
+    const struct {
+        const char* name;
+        int stage;
+        bool lose;
+        const char* endOfBoardButton;
+    } cases[] = {
+        {"a loss", 3, true, "もう一度"},
+        {"a stage clear", 3, false, "次へ"},
+        {"the final clear", Board::kLastStage, false, "最初から"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dealStage(c.stage);
+        {
+            SCOPED_TRACE("in play");
+            expectOffers(everyNumberButton);
+        }
+        c.lose ? press(firstIndex(true)) : pressAllSafe();
+        {
+            SCOPED_TRACE("during the animation");
+            expectOffers({});
+        }
+        tickAnimationToEnd();
+        {
+            SCOPED_TRACE("the board ended");
+            expectOffers({QString::fromUtf8(c.endOfBoardButton)});
+        }
+        const BoardState ended = form->board().state();
+        QAccessibleInterface* hit = numberButton(firstIndex(true));
+        if (hit->actionInterface())
+            hit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(form->board().state(), ended) << "a press asked of a button that cannot act does nothing";
+    }
+}
+
+// The outcome of a press is told first; the focus then moves once, to where
+// play goes on, and never lands on a button that is going (the board itself
+// holds it while an animation runs).
+TEST_F(AccessibilityTest, APressIsToldFirstAndTheFocusMovesOnce)
+{
+    GameWindow& window = createWindow();
+    window.widget().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.widget()));
+    const auto toldThenFocused = [this] {
+        QStringList told;
+        for (const AccessibilityEvent& event : events.all()) {
+            if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification)
+                told << QStringLiteral("told: ") + event.name;
+            if (event.type == QAccessible::Focus && event.role == QAccessible::Button)
+                told << QStringLiteral("focus: ") + event.name;
+        }
+        events.clear();
+        return told.join(QStringLiteral(" / ")).toStdString();
+    };
+    const auto pressFocused = [this, &window](int index) {
+        window.numberButton(index)->setFocus();
+        events.clear();
+        press(index);
+    };
+
+    dealStage(3);
+    const std::vector<int> safe = indices(false);
+    pressFocused(safe[0]);
+    EXPECT_EQ(toldThenFocused(), QStringLiteral("told: ボタン %1 はセーフ。残り 6 / focus: ボタン %2")
+                                     .arg(safe[0] + 1)
+                                     .arg(safe[1] + 1)
+                                     .toStdString());
+    press(safe[2]);
+    EXPECT_EQ(toldThenFocused(), QStringLiteral("told: ボタン %1 はセーフ。残り 5").arg(safe[2] + 1).toStdString())
+        << "a press of another button leaves the focus where it is";
+    const int hit = firstIndex(true);
+    pressFocused(hit);
+    EXPECT_EQ(toldThenFocused(),
+              QStringLiteral("told: ボタン %1 は当たり！ ミサイルが落ちてきます").arg(hit + 1).toStdString());
+    tickAnimationToEnd();
+    EXPECT_EQ(toldThenFocused(), "focus: もう一度");
+    window.endOfBoardButton()->click();
+    EXPECT_EQ(toldThenFocused(), "told: ステージ 3、残り 7 / focus: ボタン 1");
+
+    dealStage(Board::kLastStage);
+    const int last = firstIndex(false);
+    pressFocused(last);
+    EXPECT_EQ(toldThenFocused(), QStringLiteral("told: ボタン %1 はセーフ。全ステージクリア！").arg(last + 1).toStdString())
+        << "the ten buttons go without the focus walking through them";
+    tickAnimationToEnd();
+    EXPECT_EQ(toldThenFocused(), "focus: 最初から");
+}

@@ -162,19 +162,51 @@ TEST_F(GameControllerTest, TheFirstBoardAtTheResumedStage)
     EXPECT_EQ(changes, 1);
 }
 
-TEST_F(GameControllerTest, AFailureBeforeTheDealLeavesTheEndedBoard)
+// What happened comes before the change it makes, so a view can tell it
+// first: each deal with its stage, each press taken with its button and
+// outcome; a refused command says nothing.
+TEST_F(GameControllerTest, ItSaysWhatHappenedBeforeTheChange)
 {
-    game.dealStage(4);
-    pressHit();
+    std::vector<std::string> said;
+    QObject::connect(&game, &GameController::boardChanged, [&] { said.push_back("changed"); });
+    QObject::connect(&game, &GameController::dealt, [&](int stage) {
+        said.push_back("dealt " + std::to_string(stage));
+    });
+    QObject::connect(&game, &GameController::pressed, [&](int button, PressOutcome outcome) {
+        static const char* const names[] = {"refused", "safe", "stage cleared", "final cleared", "hit"};
+        said.push_back("pressed " + std::to_string(button) + " " + names[int(outcome)]);
+    });
+    const auto heard = [&] {
+        std::string all;
+        for (const std::string& one : said)
+            all += (all.empty() ? "" : ", ") + one;
+        said.clear();
+        return all;
+    };
+
+    game.start(2);
+    EXPECT_EQ(heard(), "dealt 2, changed");
+    const int safe = firstButton(false);
+    game.press(safe);
+    EXPECT_EQ(heard(), "pressed " + std::to_string(safe) + " safe, changed");
+    game.press(safe);
+    EXPECT_EQ(heard(), "") << "a refused press";
+    const int hit = firstButton(true);
+    game.press(hit);
+    EXPECT_EQ(heard(), "pressed " + std::to_string(hit) + " hit, changed");
+    game.finishBoard();
+    EXPECT_EQ(heard(), "") << "the end-of-board command waits for the board's end";
     tickToEnd();
-    struct PictureMissing {};
-    EXPECT_THROW(game.finishBoard([] { throw PictureMissing(); }), PictureMissing);
-    EXPECT_EQ(game.board().state(), BoardState::Lost) << "the command can be given again";
-    bool ranBefore = false;
-    game.finishBoard([&] { ranBefore = game.board().state() == BoardState::Lost; });
-    EXPECT_TRUE(ranBefore);
-    EXPECT_EQ(game.board().state(), BoardState::InPlay);
-    EXPECT_EQ(game.board().stage(), 4);
+    heard();
+    game.finishBoard();
+    EXPECT_EQ(heard(), "dealt 2, changed") << "a retry";
+    game.startOver();
+    EXPECT_EQ(heard(), "dealt 1, changed");
+    game.dealStage(Board::kLastStage);
+    heard();
+    const int last = firstButton(false);
+    game.press(last);
+    EXPECT_EQ(heard(), "pressed " + std::to_string(last) + " final cleared, changed");
 }
 
 TEST_F(GameControllerTest, TheTimerDrivesTheAnimationToItsEnd)

@@ -49,7 +49,10 @@ for _ in 1 2 3 4 5 6 7 8; do
         expect_spoken "残り $((9 - safe))" "the safe buttons left" "$heard"
     done
     if [ "$outcome" = clear ]; then
-        expect_spoken "ステージ 1 クリア。" "the clear, as the end-of-board button takes the focus" "$heard"
+        expect_spoken "次はステージ 2 です" "what follows the clear, as the end-of-board button takes the focus" "$heard"
+        clears=$(spoken_since "$heard" | grep -c "ステージ 1 クリア")
+        [ "$clears" -eq 1 ] || fail "the clear was spoken $clears times:
+$(spoken_since "$heard" | sed 's/^/  /')"
     else
         expect_spoken "ゲームオーバー" "the game over" "$heard"
     fi

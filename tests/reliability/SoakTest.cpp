@@ -119,7 +119,7 @@ protected:
         createWindow();
         form->animationTimer()->setInterval(24 * 3600 * 1000);  // time is stepped by the test alone
         fakes.boxes.answers = {pick({BoxButton::Yes, BoxButton::No})};  // to resume or not
-        tickSongTimer(2);
+        tickStartAndLoopTimer(2);
         fakes.boxes.answers.clear();
     }
 
@@ -165,7 +165,7 @@ protected:
         else if (roll < 850)
             choose(form->gameMenu(), form->startOverAction());
         else if (roll < 900)
-            tickSongTimer();
+            tickStartAndLoopTimer();
         else if (roll < 950)
             choose(form->musicMenu(), pick({form->playMusicAction(), form->stopMusicAction()}));
         else if (roll < 985)
@@ -253,7 +253,7 @@ protected:
     void expectBoardRules()
     {
         const Board& board = form->board();
-        if (form->songTimerTicks() < 2) {
+        if (form->startAndLoopTimerTicks() < 2) {
             EXPECT_FALSE(form->gameMenu()->isEnabled());
             return;
         }

@@ -43,7 +43,7 @@ VersionDialog* GameWindow::versionDialog() const
     return named<VersionDialog>(*window_, QStringLiteral("versionDialog"));
 }
 
-int GameWindow::songTimerTicks() const { return named<StartUp>(*window_, QStringLiteral("startUp"))->ticksCounted(); }
+int GameWindow::startAndLoopTimerTicks() const { return named<StartUp>(*window_, QStringLiteral("startUp"))->ticksCounted(); }
 
 QWidget* GameWindow::boardView() const { return named<QWidget>(*window_, QStringLiteral("boardView")); }
 
@@ -91,9 +91,9 @@ QAction* GameWindow::aboutAction() const { return action("aboutAction"); }
 
 QTimer* GameWindow::animationTimer() const { return named<QTimer>(game(), QStringLiteral("animationTimer")); }
 
-QTimer* GameWindow::songTimer() const { return named<QTimer>(*window_, QStringLiteral("songTimer")); }
+QTimer* GameWindow::startAndLoopTimer() const { return named<QTimer>(*window_, QStringLiteral("startAndLoopTimer")); }
 
-void GameWindow::tickSongTimer() { named<StartUp>(*window_, QStringLiteral("startUp"))->tick(); }
+void GameWindow::tickStartAndLoopTimer() { named<StartUp>(*window_, QStringLiteral("startUp"))->tick(); }
 
 void GameWindow::tickAnimation() { game().animationTick(); }
 

@@ -51,7 +51,7 @@ public:
     const Board& board() const;
     const BackgroundMusic& music() const;
     VersionDialog* versionDialog() const;
-    int songTimerTicks() const;
+    int startAndLoopTimerTicks() const;
 
     QWidget* boardView() const;
     Playfield* playfield() const;
@@ -84,10 +84,10 @@ public:
     QAction* chooseSongAction() const;
     QAction* aboutAction() const;
     QTimer* animationTimer() const;
-    QTimer* songTimer() const;
+    QTimer* startAndLoopTimer() const;
 
     // One tick of each timer, as it fires.
-    void tickSongTimer();
+    void tickStartAndLoopTimer();
     void tickAnimation();
     // A board at this stage, dealt afresh.
     void dealStage(int stage);

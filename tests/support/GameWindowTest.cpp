@@ -47,7 +47,7 @@ void GameWindowTest::removeDataFile(const QString& name) const
 GameWindow& GameWindowTest::createWindow()
 {
     form = std::make_unique<GameWindow>(windowServices());
-    form->songTimer()->stop();  // tests step time themselves
+    form->startAndLoopTimer()->stop();  // tests step time themselves
     QCoreApplication::processEvents();  // the window comes on screen
     return *form;
 }
@@ -55,21 +55,23 @@ GameWindow& GameWindowTest::createWindow()
 GameWindow& GameWindowTest::startGame()
 {
     createWindow();
-    tickSongTimer(2);
+    tickStartAndLoopTimer(2);
     return *form;
 }
 
-void GameWindowTest::tickSongTimer(int ticks)
+void GameWindowTest::tickStartAndLoopTimer(int ticks)
 {
     for (int i = 0; i < ticks; ++i) {
-        form->tickSongTimer();
+        form->tickStartAndLoopTimer();
         QCoreApplication::sendPostedEvents();
     }
 }
 
+// What the click queued (a box after the press) follows it, as in the event loop.
 void GameWindowTest::press(int index)
 {
     form->numberButton(index)->click();
+    QCoreApplication::sendPostedEvents();
 }
 
 int GameWindowTest::tickAnimationToEnd()
@@ -77,6 +79,7 @@ int GameWindowTest::tickAnimationToEnd()
     int ticks = 0;
     while (form->game().animationRuns() && ticks < 1000) {
         form->tickAnimation();
+        QCoreApplication::sendPostedEvents();
         ++ticks;
     }
     return ticks;

@@ -29,8 +29,9 @@ protected:
 
     GameWindow& createWindow();
     GameWindow& startGame();  // creates the window and runs the ticks up to the first board
-    // Song timer ticks, each followed by what it queued (the start sequence).
-    void tickSongTimer(int ticks = 1);
+    // Ticks of the start-and-loop timer, each followed by what it queued (the
+    // start sequence).
+    void tickStartAndLoopTimer(int ticks = 1);
     void press(int index);
     int tickAnimationToEnd();  // returns the number of ticks run
     std::vector<int> indices(bool hit) const;  // of the buttons that are (not) hits

@@ -32,7 +32,9 @@ TEST_F(BoardTest, GridOfTenButtons)
         EXPECT_TRUE(button->isVisible());
         EXPECT_TRUE(button->isEnabled());
     }
-    EXPECT_EQ(window.numberButton(0), window.numberButton(0));
+    const std::vector<ColouredButton*> dealtFirst = window.numberButtons();
+    dealStage(4);
+    EXPECT_EQ(window.numberButtons(), dealtFirst) << "made once, and shown again at every deal";
 }
 
 TEST_F(BoardTest, StageAdvanceAndLabels)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -200,4 +201,41 @@ TEST_F(KeyboardTest, KeysReachTheBoardAfterARestartAndAClosedDialog)
     ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window.widget(); }));
     pressKey(keyOf(indices(false)[1]));
     EXPECT_EQ(window.board().pressCount(), 2) << "after the dialog closed";
+}
+
+// A dialog from the menus (the song choice, chosen or cancelled; the version
+// dialog; an error box) gives the keyboard back to the board, not to the menu
+// bar the command came from: Enter and Space go on with play.
+TEST_F(KeyboardTest, TheFocusReturnsToTheBoardAfterADialog)
+{
+    GameWindow& window = startGameWithKeys();
+    dealStage(2);
+    const QString song = programFolder() + QStringLiteral("a song.mid");
+    const auto openAndCloseTheVersionDialog = [&] {
+        QTimer::singleShot(0, window.versionDialog(), [&] { window.versionDialog()->close(); });
+        window.aboutAction()->trigger();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> command;
+    } cases[] = {
+        {"the song choice cancelled", [&] { fakes.fileDialog.answer.reset(), window.chooseSongAction()->trigger(); }},
+        {"a song chosen", [&] { fakes.fileDialog.answer = song, window.chooseSongAction()->trigger(); }},
+        {"the version dialog", openAndCloseTheVersionDialog},
+        {"an error box from the music menu", [&] { window.stopMusicAction()->trigger(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.widget().menuWidget()->setFocus();  // as a menu opened from the keyboard leaves it
+        c.command();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), window.numberButton(0));
+    }
+    press(indices(false)[0]);
+    press(indices(false)[1]);
+    loseAt(2);
+    window.widget().menuWidget()->setFocus();
+    openAndCloseTheVersionDialog();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), window.endOfBoardButton()) << "an ended board's button";
 }

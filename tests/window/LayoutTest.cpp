@@ -2,8 +2,10 @@
 
 #include "ColouredButton.h"
 #include "CaptionLabel.h"
+#include "ProportionalFit.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -88,7 +90,7 @@ TEST_F(LayoutTest, WindowIsFixedBlackAndCaptioned)
     EXPECT_TRUE(window.widget().isVisible());
     EXPECT_FALSE(window.animationTimer()->isActive());
     EXPECT_EQ(window.animationTimer()->interval(), 50);
-    EXPECT_EQ(window.songTimer()->interval(), 1000);
+    EXPECT_EQ(window.startAndLoopTimer()->interval(), 1000);
     window.chooseSongAction()->trigger();
     ASSERT_EQ(fakes.fileDialog.requests.size(), 1u);
     EXPECT_EQ(fakes.fileDialog.requests[0].filterName, QStringLiteral("Midiファイル"));
@@ -102,7 +104,7 @@ TEST_F(LayoutTest, PicturesOnTitleScreenAndInPlay)
         SCOPED_TRACE(row.name);
         EXPECT_EQ((window.*row.control)()->visible(), row.visibleOnTitle);
     }
-    tickSongTimer(2);
+    tickStartAndLoopTimer(2);
     for (const PictureRow& row : kPictures) {
         SCOPED_TRACE(row.name);
         const PictureView control = (window.*row.control)();
@@ -127,7 +129,7 @@ TEST_F(LayoutTest, LabelsOnTitleScreenAndInPlay)
         EXPECT_EQ(label->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
         EXPECT_TRUE(label->isVisible());
     }
-    tickSongTimer(2);
+    tickStartAndLoopTimer(2);
     for (const LabelRow& row : kLabels) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ((window.*row.control)()->isVisible(), row.visibleInPlay);
@@ -181,7 +183,7 @@ TEST_F(LayoutTest, MenuBeforeAndAfterTheStartTick)
         EXPECT_EQ((window.*row.item)()->text(), row.caption);
         EXPECT_EQ((window.*row.item)()->isEnabled(), row.enabledOnTitle);
     }
-    tickSongTimer(2);
+    tickStartAndLoopTimer(2);
     for (const MenuRow& row : kMenu) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ((window.*row.item)()->isEnabled(), row.enabledInPlay);
@@ -193,8 +195,35 @@ TEST_F(LayoutTest, PicturesOfTheLayoutHaveTheirSizes)
     GameWindow& window = createWindow();
     EXPECT_EQ(window.titlePicture()->picture().size(), QSize(465, 74));
     EXPECT_EQ(window.logo()->picture().size(), QSize(368, 56));
-    EXPECT_EQ(Playfield::proportionalRect(window.titlePicture()->bounds(), {465, 74}),
+    EXPECT_EQ(proportionalFit(window.titlePicture()->bounds(), {465, 74}),
               QRect(24, 104, 465, 74));
-    EXPECT_EQ(Playfield::proportionalRect(window.logo()->bounds(), {368, 56}),
+    EXPECT_EQ(proportionalFit(window.logo()->bounds(), {368, 56}),
               QRect(264, 336, 241, 36));
+}
+
+// The data folder's landscape, as built, is the very file the title shows:
+// decoded once, the one picture serves both. A landscape of the player's own
+// is its own picture, and every frame is composed on it.
+TEST_F(LayoutTest, TheLandscapeIsDecodedOnceWhenTheDataFolderHoldsTheTitlesOwn)
+{
+    {
+        SCOPED_TRACE("as built");
+        GameWindow& window = createWindow();
+        EXPECT_EQ(window.cleanLandscape()->picture().cacheKey(), window.landscape()->picture().cacheKey());
+    }
+    form.reset();
+    {
+        SCOPED_TRACE("a landscape of the player's own");
+        QImage own(350, 468, QImage::Format_RGB888);
+        own.fill(qRgb(10, 200, 30));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(own.save(&buffer, "BMP"));
+        writeDataFile(QStringLiteral("Haikei.bmp"), bytes);
+        GameWindow& window = createWindow();
+        EXPECT_NE(window.cleanLandscape()->picture().cacheKey(), window.landscape()->picture().cacheKey());
+        EXPECT_EQ(window.cleanLandscape()->picture().pixel(100, 100), qRgb(10, 200, 30));
+        EXPECT_NE(window.landscape()->picture().pixel(100, 100), qRgb(10, 200, 30)) << "the title's own";
+    }
 }

@@ -75,13 +75,13 @@ TEST_F(MusicTest, RememberedSongOpensOnTheStartTickAndLoops)
     EXPECT_TRUE(window.playMusicAction()->isEnabled());
     EXPECT_TRUE(window.stopMusicAction()->isEnabled());
 
-    tickSongTimer();
+    tickStartAndLoopTimer();
     EXPECT_EQ(takeSent(), QStringList{"send: status FILE mode"}) << "nothing is open yet";
-    tickSongTimer();
+    tickStartAndLoopTimer();
     EXPECT_EQ(takeSent(), (QStringList{openCommand(), "send: play FILE", "send: status FILE mode"}));
 
     model.mode = "stopped";
-    tickSongTimer();
+    tickStartAndLoopTimer();
     EXPECT_EQ(takeSent(), QStringList{"send: status FILE mode"} + kRestart);
     EXPECT_TRUE(window.playMusicAction()->isChecked());
 }
@@ -89,7 +89,7 @@ TEST_F(MusicTest, RememberedSongOpensOnTheStartTickAndLoops)
 TEST_F(MusicTest, WithoutASongTheStartSendsNothing)
 {
     GameWindow& window = startGame();
-    tickSongTimer(3);
+    tickStartAndLoopTimer(3);
     EXPECT_TRUE(fakes.songDevice.sent.isEmpty());
     EXPECT_TRUE(window.musicMenu()->isEnabled());
     EXPECT_FALSE(window.playMusicAction()->isEnabled());
@@ -119,7 +119,7 @@ TEST_F(MusicTest, LoopCheckReadsTheFirstSevenCharacters)
         SCOPED_TRACE(c.name);
         model.mode = c.reply;
         takeSent();
-        tickSongTimer();
+        tickStartAndLoopTimer();
         EXPECT_EQ(takeSent(), QStringList{"send: status FILE mode"} + (c.restarts ? kRestart : QStringList{}));
     }
 }
@@ -130,7 +130,7 @@ TEST_F(MusicTest, FailedStatusSendsNothingMore)
     model.opens = false;
     startGame();
     takeSent();
-    tickSongTimer(2);
+    tickStartAndLoopTimer(2);
     EXPECT_EQ(takeSent(), (QStringList{"send: status FILE mode", "send: status FILE mode"}));
 }
 
@@ -149,7 +149,7 @@ TEST_F(MusicTest, PlayAndStopCommands)
     EXPECT_FALSE(window.playMusicAction()->isChecked());
     EXPECT_FALSE(window.music().isOn());
     window.stopMusicAction()->trigger();
-    tickSongTimer(2);
+    tickStartAndLoopTimer(2);
     EXPECT_TRUE(takeSent().isEmpty()) << "stopped: no command, not even the status query";
 
     window.playMusicAction()->trigger();

@@ -1,6 +1,8 @@
 #include "Playfield.h"
+#include "ProportionalFit.h"
 
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,7 +31,7 @@ TEST(PlayfieldTest, ATransparentPictureSkipsItsBottomLeftColourOnly)
     playfield.resize(20, 20);
     QImage image = picture(4, 4, qRgb(255, 255, 255), qRgb(255, 255, 255));
     image.setPixel(1, 1, qRgb(241, 241, 241));
-    playfield.setOptions(Playfield::Character, true, true, false);
+    playfield.setOptions(Playfield::Character, PictureOption::AutoSize | PictureOption::Transparent);
     playfield.place(Playfield::Character, {2, 2, 4, 4}, image, true);
 
     const QImage screen = rendered(playfield);
@@ -40,7 +42,7 @@ TEST(PlayfieldTest, ATransparentPictureSkipsItsBottomLeftColourOnly)
 TEST(PlayfieldTest, AutoSizeKeepsLeftAndTop)
 {
     Playfield playfield(nullptr);
-    playfield.setOptions(Playfield::CleanLandscape, true, false, false);
+    playfield.setOptions(Playfield::CleanLandscape, PictureOption::AutoSize);
     playfield.place(Playfield::CleanLandscape, {7, 9, 49, 57}, picture(30, 10, qRgb(1, 2, 3), qRgb(1, 2, 3)), false);
     EXPECT_EQ(playfield.picture(Playfield::CleanLandscape).bounds, QRect(7, 9, 30, 10));
     playfield.setImage(Playfield::CleanLandscape, QImage());
@@ -62,7 +64,7 @@ TEST(PlayfieldTest, ProportionalFitIsTruncatedAndTopLeftAnchored)
         {{0, 0, 100, 10}, {7, 3}, {0, 0, 23, 10}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Playfield::proportionalRect(c.bounds, c.picture), c.expected);
+        EXPECT_EQ(proportionalFit(c.bounds, c.picture), c.expected);
 }
 
 TEST(PlayfieldTest, PicturesDrawAtTheirSizeInTheirOrderAndNeverTheHiddenOnes)
@@ -79,4 +81,49 @@ TEST(PlayfieldTest, PicturesDrawAtTheirSizeInTheirOrderAndNeverTheHiddenOnes)
     EXPECT_EQ(screen.pixel(15, 15), qRgb(0, 0, 255)) << "a sprite is only ever composed, never painted";
     playfield.setShown(Playfield::Explosion, false);
     EXPECT_EQ(rendered(playfield).pixel(6, 6), qRgb(255, 0, 0));
+}
+
+// A picture hidden at first is decoded once, when it is first needed: shown,
+// moved, composed, read, or at the latest when the waiting ones are decoded.
+TEST(PlayfieldTest, AWaitingPictureIsDecodedOnceWhenFirstNeeded)
+{
+    const struct {
+        const char* need;
+        std::function<void(Playfield&)> use;
+    } cases[] = {
+        {"read", [](Playfield& p) { p.picture(Playfield::Explosion); }},
+        {"shown", [](Playfield& p) { p.setShown(Playfield::Explosion, true); }},
+        {"moved", [](Playfield& p) { p.moveTo(Playfield::Explosion, {1, 1}); }},
+        {"composed", [](Playfield& p) { p.composeFrame(Playfield::Explosion, Playfield::MissileMask, 0); }},
+        {"the waiting ones decoded", [](Playfield& p) { p.decodeWaitingPictures(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.need);
+        Playfield playfield(nullptr);
+        playfield.setOptions(Playfield::Explosion, PictureOption::AutoSize);
+        playfield.place(Playfield::Explosion, {7, 9, 49, 57}, QImage(), false);
+        int decodes = 0;
+        playfield.setImageLater(Playfield::Explosion, [&decodes] {
+            ++decodes;
+            return picture(30, 10, qRgb(1, 2, 3), qRgb(1, 2, 3));
+        });
+        EXPECT_EQ(decodes, 0) << "not before it is needed";
+        c.use(playfield);
+        EXPECT_EQ(decodes, 1);
+        EXPECT_EQ(playfield.picture(Playfield::Explosion).bounds.size(), QSize(30, 10)) << "it takes its size";
+        EXPECT_EQ(playfield.picture(Playfield::Explosion).image.pixel(5, 5), qRgb(1, 2, 3));
+        playfield.decodeWaitingPictures();
+        EXPECT_EQ(decodes, 1) << "decoded once";
+    }
+}
+
+TEST(PlayfieldTest, APictureSetWhileAnotherWaitsReplacesIt)
+{
+    Playfield playfield(nullptr);
+    bool decoded = false;
+    playfield.setImageLater(Playfield::GameOver, [&decoded] { return decoded = true, QImage(); });
+    playfield.setImage(Playfield::GameOver, picture(3, 3, qRgb(4, 5, 6), qRgb(4, 5, 6)));
+    playfield.decodeWaitingPictures();
+    EXPECT_FALSE(decoded);
+    EXPECT_EQ(playfield.picture(Playfield::GameOver).image.pixel(1, 1), qRgb(4, 5, 6));
 }

@@ -4,12 +4,26 @@
 #include "CaptionLabel.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 
 namespace {
 
-class PressTest : public GameWindowTest {};
+class PressTest : public GameWindowTest {
+protected:
+    // Runs the event loop, timers and all, until the condition holds or five
+    // seconds have passed; says whether it holds.
+    static bool waitUntil(const std::function<bool()>& condition)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!condition() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        return condition();
+    }
+};
 
 } // namespace
 
@@ -118,12 +132,36 @@ TEST_F(PressTest, FinalClearWithAMissingPlayfieldIsReportedOnceAndGoesOn)
     EXPECT_EQ(window.bannerSprite()->width(), 345);
 }
 
+// The animation goes on behind the error box; the player who answers it
+// late still finds the day's fortune on the board.
+TEST_F(PressTest, TheFortuneShowsAfterABoxHeldOpenWhileTheFinalBannerCameToRest)
+{
+    GameWindow& window = startGame();
+    removeDataFile(QStringLiteral("Haikei2.bmp"));
+    dealStage(9);
+    bool restedWhileOpen = false;
+    fakes.boxes.whileOpen = [&](const MessageBoxRequest&) {
+        restedWhileOpen = waitUntil([&] { return window.board().state() == BoardState::FinalCleared; });
+    };
+    pressAllSafe();
+    ASSERT_TRUE(waitUntil([&] { return !fakes.boxes.shown.empty() && restedWhileOpen; }))
+        << "the box was open while the banner came to rest";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fakes.boxes.shown.size(), 1u);
+    EXPECT_TRUE(window.fortuneLabel()->isVisible());
+    EXPECT_EQ(window.fortuneLabel()->caption(), QStringLiteral("今日は大吉！！"));
+    EXPECT_EQ(window.endOfBoardButton()->text(), QStringLiteral("最初から"));
+    EXPECT_TRUE(window.endOfBoardButton()->isVisible());
+}
+
+// The sound is asked for as ever; that it is not there stops nothing.
 TEST_F(PressTest, MissingSoundsAreSilentAndTheGameGoesOn)
 {
     removeDataFile(QStringLiteral("missile1.wav"));
     GameWindow& window = startGame();
     dealStage(3);
     press(firstIndex(true));
+    EXPECT_EQ(fakes.effectSounds.played, QStringList{dataFile(QStringLiteral("missile1.wav"))});
     EXPECT_TRUE(window.animationTimer()->isActive());
     EXPECT_TRUE(fakes.boxes.shown.empty());
 }

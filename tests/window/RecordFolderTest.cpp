@@ -1,5 +1,6 @@
 #include "GameWindowTest.h"
 
+#include "AppIdentity.h"
 #include "FileAccessOverride.h"
 #include "FileContents.h"
 #include "SavedStageRecord.h"
@@ -23,7 +24,7 @@ protected:
 
     void TearDown() override { setDataFolderWritable(true); }
 
-    void markInstalled() { writeDataFile(QStringLiteral(ZUMONAPPA_INSTALLED_MARKER), "installed\n"); }
+    void markInstalled() { writeDataFile(kInstalledMarker, "installed\n"); }
 
     void setDataFolderWritable(bool writable) const
     {
@@ -33,7 +34,7 @@ protected:
         QFile::setPermissions(programFolder() + "data", permissions);
     }
 
-    QString playerFolder() const { return playerDataHome.path() + QStringLiteral("/" ZUMONAPPA_APP_ID); }
+    QString playerFolder() const { return playerDataHome.path() + u'/' + kApplicationId; }
     QString playerFile(const QString& name) const { return playerFolder() + u'/' + name; }
 
     // Starts a game, deals the stage and closes the window answering Yes to the save.
@@ -75,7 +76,7 @@ TEST_F(RecordFolderTest, SavedStageGoesBesideTheProgramUnlessAnInstalledCopyCann
         SCOPED_TRACE(c.name);
         fakes = {};
         removeDataFile(QStringLiteral("record.dat"));
-        removeDataFile(QStringLiteral(ZUMONAPPA_INSTALLED_MARKER));
+        removeDataFile(kInstalledMarker);
         QDir(playerFolder()).removeRecursively();
         if (c.installed)
             markInstalled();
@@ -188,7 +189,7 @@ TEST_F(RecordFolderTest, SavesFollowTheGamesFolderMovedWhileItRuns)
         ASSERT_TRUE(QDir().rename(moved, folder.path()));
         runningProgram = programFolder() + QStringLiteral("zumonappa");
         setDataFolderWritable(true);
-        removeDataFile(QStringLiteral(ZUMONAPPA_INSTALLED_MARKER));
+        removeDataFile(kInstalledMarker);
         removeDataFile(QStringLiteral("record.dat"));
         removeDataFile(QStringLiteral("record.txt"));
     }
@@ -207,7 +208,7 @@ TEST_F(RecordFolderTest, ARelativeXdgDataHomeCountsAsUnset)
         WithoutFileAccessOverride asAPlayer;
         playAndSave(5);
     }
-    EXPECT_EQ(contentOf(home.path() + QStringLiteral("/.local/share/" ZUMONAPPA_APP_ID "/record.dat")),
+    EXPECT_EQ(contentOf(home.path() + QStringLiteral("/.local/share/") + kApplicationId + QStringLiteral("/record.dat")),
               encodeSavedStage(5));
     EXPECT_FALSE(QDir(QStringLiteral("relative")).exists()) << "a folder made below the current one";
 }

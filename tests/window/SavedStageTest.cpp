@@ -140,7 +140,7 @@ TEST_F(SavedStageTest, ResumePromptAsTheGameShowsIt)
     int ticksInsidePrompt = 0;
     fakes.boxes.whileOpen = [&](const MessageBoxRequest&) {
         for (; ticksInsidePrompt < 3; ++ticksInsidePrompt)
-            form->tickSongTimer();  // the player takes a few seconds
+            form->tickStartAndLoopTimer();  // the player takes a few seconds
     };
     startGame();
     ASSERT_EQ(promptsShown(), 1);
@@ -152,7 +152,7 @@ TEST_F(SavedStageTest, ResumePromptAsTheGameShowsIt)
     EXPECT_EQ(box.defaultButton, BoxButton::Yes);
     EXPECT_EQ(box.escapeButton, BoxButton::No);
     EXPECT_EQ(fakes.random.reseeds, 1) << "the board is dealt once, after the answer";
-    EXPECT_EQ(form->songTimerTicks(), 3);
+    EXPECT_EQ(form->startAndLoopTimerTicks(), 3);
 }
 
 TEST_F(SavedStageTest, UnreadableSavedStageIsReportedAndStageOneIsDealt)

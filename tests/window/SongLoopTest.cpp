@@ -51,7 +51,7 @@ TEST_F(SongLoopTest, SongComesBackWhileTheResumePromptWaits)
         promptClosed = capture.frames();
     };
     fakes.boxes.answers = {BoxButton::Yes};
-    form = std::make_unique<GameWindow>(windowServices());  // its song timer runs for real
+    form = std::make_unique<GameWindow>(windowServices());  // its start-and-loop timer runs for real
 
     ASSERT_TRUE(waitUntil(
         [&] {

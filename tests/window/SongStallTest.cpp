@@ -68,7 +68,7 @@ TEST_F(SongStallTest, TheWindowAnswersWhileTheSongIsHeldUp)
 
     EXPECT_LT(millisecondsTakenBy([&] { createWindow(); }), kStallMs) << "the start waited for the song";
     EXPECT_TRUE(form->music().isOn()) << "a song on a stalled disk counts as there";
-    EXPECT_LT(millisecondsTakenBy([&] { tickSongTimer(2); }), kAnswerMs) << "the open waited for the song";
+    EXPECT_LT(millisecondsTakenBy([&] { tickStartAndLoopTimer(2); }), kAnswerMs) << "the open waited for the song";
     // The popup's first showing builds it; that is not what is measured.
     openMusicMenu();
     form->musicMenu()->menu()->close();

@@ -35,21 +35,21 @@ TEST_F(StartUpTest, ProgramInTheRootGetsTheRootAsItsFolder)
 TEST_F(StartUpTest, TicksCountToThreeAndTheSecondDealsTheBoard)
 {
     GameWindow& window = createWindow();
-    tickSongTimer();
-    EXPECT_EQ(window.songTimerTicks(), 1);
+    tickStartAndLoopTimer();
+    EXPECT_EQ(window.startAndLoopTimerTicks(), 1);
     EXPECT_FALSE(window.numberButton(1)->isVisible()) << "the first tick only counts";
     EXPECT_TRUE(window.titlePicture()->visible());
 
-    tickSongTimer();
-    EXPECT_EQ(window.songTimerTicks(), 2);
+    tickStartAndLoopTimer();
+    EXPECT_EQ(window.startAndLoopTimerTicks(), 2);
     for (const auto& button : window.numberButtons())
         EXPECT_TRUE(button && button->isVisible());
     EXPECT_EQ(window.board().stage(), 1);
     EXPECT_EQ(window.safeButtonsLeftLabel()->caption(), QStringLiteral("9"));
     EXPECT_EQ(window.stageLabel()->caption(), QStringLiteral("1"));
 
-    tickSongTimer(5);
-    EXPECT_EQ(window.songTimerTicks(), 3);
+    tickStartAndLoopTimer(5);
+    EXPECT_EQ(window.startAndLoopTimerTicks(), 3);
     EXPECT_EQ(fakes.random.reseeds, 1) << "the board is dealt once";
 }
 
@@ -66,7 +66,7 @@ TEST_F(StartUpTest, MissingPlayfieldIsReportedAndTheGameStillStarts)
     EXPECT_EQ(box.buttons.front().button, BoxButton::Ok);
     EXPECT_TRUE(window.widget().isVisible());
     EXPECT_FALSE(window.cleanLandscape()->hasPicture());
-    tickSongTimer(2);
+    tickStartAndLoopTimer(2);
     EXPECT_TRUE(window.numberButton(9)->isVisible()) << "a board was dealt";
 }
 

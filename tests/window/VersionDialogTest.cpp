@@ -124,7 +124,7 @@ TEST_F(VersionDialogTest, MusicAroundTheDialog)
         bool bgmWhileOpen = true;
         showDialog([&] {
             bgmWhileOpen = form->music().isOn();
-            form->tickSongTimer();  // the loop check sends nothing while the dialog is up
+            form->tickStartAndLoopTimer();  // the loop check sends nothing while the dialog is up
         });
         EXPECT_EQ(sentOnOpening, c.onOpening);
         EXPECT_FALSE(bgmWhileOpen);
