@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AfterFirstPaint.h"
 #include "AppTitle.h"
 #include "BoardView.h"
 #include "DataFiles.h"
@@ -43,7 +44,6 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     setWindowTitle(kApplicationTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QPixmap::fromImage(layoutPicture(QStringLiteral("icon")))));
     setFont(layoutFont(12));
     setAttribute(Qt::WA_InputMethodEnabled, false);
 
@@ -61,11 +61,24 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     reportFailures(services_.messageBoxes, kApplicationTitle, [this] { boardView_->loadCleanLandscape(); });
     centreOnDesktop();
     show();
-    versionDialog_ = new VersionDialog(music_, services_.linkOpener, this);
-    versionDialog_->setObjectName(QStringLiteral("versionDialog"));
+    // Neither the icon nor the version dialog is seen at once: both wait
+    // until the title screen is up.
+    runAfterFirstPaint(*this, [this] {
+        setWindowIcon(QIcon(QPixmap::fromImage(layoutPicture(QStringLiteral("icon")))));
+        versionDialog();
+    });
 }
 
 MainWindow::~MainWindow() = default;
+
+VersionDialog& MainWindow::versionDialog()
+{
+    if (!versionDialog_) {
+        versionDialog_ = new VersionDialog(music_, services_.linkOpener, this);
+        versionDialog_->setObjectName(QStringLiteral("versionDialog"));
+    }
+    return *versionDialog_;
+}
 
 void MainWindow::buildMenus()
 {
@@ -85,7 +98,7 @@ void MainWindow::buildMenus()
 
     aboutAction_ = menuBar()->addAction(QStringLiteral("バージョン情報(&V)"));
     aboutAction_->setObjectName(QStringLiteral("aboutAction"));
-    connect(aboutAction_, &QAction::triggered, this, [this] { versionDialog_->showPausingMusic(); });
+    connect(aboutAction_, &QAction::triggered, this, [this] { versionDialog().showPausingMusic(); });
     // Waits for the first board, as the game menu does (the board view's sync).
     aboutAction_->setEnabled(false);
 }

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,16 +12,28 @@ namespace {
 
 constexpr int kUnbounded = 100000;
 
-int syntheticBoldSpread(const QFont& font)
+int matchedBoldSpread(const QFont& font)
 {
-    if (!font.bold())
-        return 0;
-    const QString family = QFontInfo(font).family();
+    const QFontInfo matched(font);
+    const QString family = matched.family();
     for (const QString& style : QFontDatabase::styles(family)) {
         if (QFontDatabase::weight(family, style) >= QFont::Bold)
             return 0;
     }
-    return std::max(1, QFontInfo(font).pixelSize() / 24);
+    return std::max(1, matched.pixelSize() / 24);
+}
+
+// Labels share a handful of fonts: each is matched once.
+int syntheticBoldSpread(const QFont& font)
+{
+    if (!font.bold())
+        return 0;
+    static QHash<QString, int> spreadOfFont;
+    const QString key = font.key();
+    auto found = spreadOfFont.constFind(key);
+    if (found == spreadOfFont.constEnd())
+        found = spreadOfFont.insert(key, matchedBoldSpread(font));
+    return *found;
 }
 
 // A caption label as a screen reader sees it: static text named by its

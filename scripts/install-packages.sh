@@ -9,7 +9,7 @@ DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends 
   libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont fluidsynth \
   fonts-ipafont-gothic fonts-dejavu-core \
   libgtest-dev libbenchmark-dev \
-  xvfb xdotool imagemagick x11-utils dbus-daemon at-spi2-core libglib2.0-bin \
+  xvfb xdotool imagemagick x11-utils libx11-dev dbus-daemon at-spi2-core libglib2.0-bin \
   desktop-file-utils appstream \
   clang libclang-rt-14-dev \
   lintian dpkg-dev file qt6-translations-l10n \
