@@ -9,8 +9,8 @@
 namespace {
 
 // The style caches drawn buttons under their palette's key, and every widget's
-// palette gets a key of its own. Buttons that come and go with every deal would
-// fill that cache, so buttons that look alike paint with one shared palette.
+// palette gets a key of its own. Buttons that look alike paint with one shared
+// palette, so the cache holds one look per colour rather than one per button.
 // Palettes that differ only in the colour group they are drawn in (a disabled
 // button's, say) share one entry and keep the wanted group.
 QPalette sharedPalette(const QPalette& wanted)
@@ -23,6 +23,9 @@ QPalette sharedPalette(const QPalette& wanted)
     palette.setCurrentColorGroup(wanted.currentColorGroup());
     return palette;
 }
+
+constexpr int kFocusFrameInset = 2;  // from the button's edge
+constexpr int kFocusFrameWidth = 2;
 
 QPalette withFontColor(QPalette palette, const QColor& color)
 {
@@ -52,8 +55,8 @@ void ColouredButton::setFontColor(const QColor& color)
 }
 
 // Straight into the window's shortcut map, which passes a key over while the
-// button is hidden or disabled and lets go of it with the button: cheaper than
-// a shortcut object for buttons made anew at every deal.
+// button is hidden or disabled and lets go of it with the button: no shortcut
+// object per key.
 void ColouredButton::addPressKey(const QKeySequence& key)
 {
     const int id = grabShortcut(key, Qt::WindowShortcut);
@@ -73,11 +76,25 @@ bool ColouredButton::event(QEvent* event)
     return QPushButton::event(event);
 }
 
+// The style shows the focus faintly, and only once the keyboard has moved it:
+// instead, a frame in the font colour shows whenever the button has the focus.
 void ColouredButton::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
     option.palette = sharedPalette(fontColor_ ? withFontColor(option.palette, *fontColor_) : option.palette);
     painter.drawControl(QStyle::CE_PushButton, option);
+    if (hasFocus())
+        drawFocusFrame(painter);
+}
+
+// On the face, clear of the bevel and of the caption.
+void ColouredButton::drawFocusFrame(QPainter& painter) const
+{
+    const QRect outside = rect().adjusted(kFocusFrameInset, kFocusFrameInset, -kFocusFrameInset, -kFocusFrameInset);
+    const QRect inside = outside.adjusted(kFocusFrameWidth, kFocusFrameWidth, -kFocusFrameWidth, -kFocusFrameWidth);
+    painter.setClipRegion(QRegion(outside).subtracted(inside));
+    painter.fillRect(outside, fontColor());
 }

@@ -6,7 +6,10 @@
 #include <optional>
 #include <vector>
 
-// A push button with a font colour of its own.
+class QPainter;
+
+// A push button with a font colour of its own, framed in that colour while
+// it has the keyboard focus.
 class ColouredButton : public QPushButton {
     Q_OBJECT
 public:
@@ -25,6 +28,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void drawFocusFrame(QPainter& painter) const;
+
     std::optional<QColor> fontColor_;
     std::vector<int> pressKeyIds_;  // in the window's shortcut map
 };
