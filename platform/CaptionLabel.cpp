@@ -1,10 +1,13 @@
 #include "CaptionLabel.h"
 
+#include "FocusFrame.h"
+
 #include <QAccessibleWidget>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -161,6 +164,7 @@ void CaptionLabel::makeLink(const QColor& hoverColour)
     link_ = true;
     hoverColour_ = hoverColour;
     setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 int CaptionLabel::textFlags() const
@@ -189,10 +193,13 @@ void CaptionLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (background_.isValid())
         painter.fillRect(rect(), background_);
+    const QColor ink = link_ && hasFocus() ? hoverColour_ : colour_;
     painter.setFont(font());
-    painter.setPen(colour_);
+    painter.setPen(ink);
     for (int dx = 0; dx <= boldSpread_; ++dx)
         painter.drawText(textArea().translated(dx, 0), textFlags(), text());
+    if (link_ && hasFocus())
+        paintFocusFrame(painter, rect(), 1, ink);
 }
 
 void CaptionLabel::mouseMoveEvent(QMouseEvent* event)
@@ -200,6 +207,17 @@ void CaptionLabel::mouseMoveEvent(QMouseEvent* event)
     if (!link_)
         return QLabel::mouseMoveEvent(event);
     setColour(hoverColour_);
+    event->accept();
+}
+
+void CaptionLabel::keyPressEvent(QKeyEvent* event)
+{
+    const bool pressKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                          event->key() == Qt::Key_Space;
+    if (!link_ || !pressKey)
+        return QLabel::keyPressEvent(event);
+    if (!event->isAutoRepeat())
+        emit pressed();
     event->accept();
 }
 

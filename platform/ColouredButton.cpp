@@ -1,5 +1,7 @@
 #include "ColouredButton.h"
 
+#include "FocusFrame.h"
+
 #include <QShortcutEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -86,15 +88,9 @@ void ColouredButton::paintEvent(QPaintEvent*)
     option.state &= ~QStyle::State_HasFocus;
     option.palette = sharedPalette(fontColor_ ? withFontColor(option.palette, *fontColor_) : option.palette);
     painter.drawControl(QStyle::CE_PushButton, option);
+    // On the face, clear of the bevel and of the caption.
+    const QRect frame = rect().adjusted(kFocusFrameInset, kFocusFrameInset, -kFocusFrameInset, -kFocusFrameInset);
     if (hasFocus())
-        drawFocusFrame(painter);
+        paintFocusFrame(painter, frame, kFocusFrameWidth, fontColor());
 }
 
-// On the face, clear of the bevel and of the caption.
-void ColouredButton::drawFocusFrame(QPainter& painter) const
-{
-    const QRect outside = rect().adjusted(kFocusFrameInset, kFocusFrameInset, -kFocusFrameInset, -kFocusFrameInset);
-    const QRect inside = outside.adjusted(kFocusFrameWidth, kFocusFrameWidth, -kFocusFrameWidth, -kFocusFrameWidth);
-    painter.setClipRegion(QRegion(outside).subtracted(inside));
-    painter.fillRect(outside, fontColor());
-}

@@ -6,8 +6,6 @@
 #include <optional>
 #include <vector>
 
-class QPainter;
-
 // A push button with a font colour of its own, framed in that colour while
 // it has the keyboard focus.
 class ColouredButton : public QPushButton {
@@ -28,8 +26,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void drawFocusFrame(QPainter& painter) const;
-
     std::optional<QColor> fontColor_;
     std::vector<int> pressKeyIds_;  // in the window's shortcut map
 };
