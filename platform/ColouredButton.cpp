@@ -10,6 +10,10 @@
 
 namespace {
 
+// The focus frame lies on the face, clear of the bevel and of the caption.
+constexpr int kFocusFrameInset = 2;  // from the button's edge
+constexpr int kFocusFrameWidth = 2;
+
 // The style caches drawn buttons under their palette's key, and every widget's
 // palette gets a key of its own. Buttons that look alike paint with one shared
 // palette, so the cache holds one look per colour rather than one per button.
@@ -25,9 +29,6 @@ QPalette sharedPalette(const QPalette& wanted)
     palette.setCurrentColorGroup(wanted.currentColorGroup());
     return palette;
 }
-
-constexpr int kFocusFrameInset = 2;  // from the button's edge
-constexpr int kFocusFrameWidth = 2;
 
 QPalette withFontColor(QPalette palette, const QColor& color)
 {
@@ -88,9 +89,8 @@ void ColouredButton::paintEvent(QPaintEvent*)
     option.state &= ~QStyle::State_HasFocus;
     option.palette = sharedPalette(fontColor_ ? withFontColor(option.palette, *fontColor_) : option.palette);
     painter.drawControl(QStyle::CE_PushButton, option);
-    // On the face, clear of the bevel and of the caption.
-    const QRect frame = rect().adjusted(kFocusFrameInset, kFocusFrameInset, -kFocusFrameInset, -kFocusFrameInset);
-    if (hasFocus())
-        paintFocusFrame(painter, frame, kFocusFrameWidth, fontColor());
+    if (hasFocus()) {
+        const int inset = kFocusFrameInset;
+        paintFocusFrame(painter, rect().adjusted(inset, inset, -inset, -inset), kFocusFrameWidth, fontColor());
+    }
 }
-
