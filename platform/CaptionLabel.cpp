@@ -164,7 +164,16 @@ void CaptionLabel::makeLink(const QColor& hoverColour)
     link_ = true;
     hoverColour_ = hoverColour;
     setMouseTracking(true);
-    setFocusPolicy(Qt::TabFocus);
+}
+
+// A link takes the focus from its first showing on: a QLabel that may take
+// it lays its text out once more in a document of its own, in the default
+// font, which a dialog not yet opened has no need of.
+void CaptionLabel::showEvent(QShowEvent* event)
+{
+    if (link_)
+        setFocusPolicy(Qt::TabFocus);
+    QLabel::showEvent(event);
 }
 
 int CaptionLabel::textFlags() const
