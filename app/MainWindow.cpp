@@ -45,7 +45,6 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     setWindowTitle(kApplicationTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QPixmap::fromImage(layoutPicture(LayoutPicture::Icon))));
     setFont(layoutFont(12));
     setAttribute(Qt::WA_InputMethodEnabled, false);
 
@@ -68,11 +67,24 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     show();
     // Pictures first seen once play begins wait until the title is on screen.
     runAfterFirstPaint(*boardView_, [this] { boardView_->pictures().decodeWaitingPictures(); });
-    versionDialog_ = new VersionDialog(music_, services_.linkOpener, this);
-    versionDialog_->setObjectName(QStringLiteral("versionDialog"));
+    // Neither the icon nor the version dialog is seen at once: both wait
+    // until the title screen is up.
+    runAfterFirstPaint(*this, [this] {
+        setWindowIcon(QIcon(QPixmap::fromImage(layoutPicture(LayoutPicture::Icon))));
+        versionDialog();
+    });
 }
 
 MainWindow::~MainWindow() = default;
+
+VersionDialog& MainWindow::versionDialog()
+{
+    if (!versionDialog_) {
+        versionDialog_ = new VersionDialog(music_, services_.linkOpener, this);
+        versionDialog_->setObjectName(QStringLiteral("versionDialog"));
+    }
+    return *versionDialog_;
+}
 
 void MainWindow::buildMenus()
 {
@@ -92,7 +104,7 @@ void MainWindow::buildMenus()
 
     aboutAction_ = menuBar()->addAction(QStringLiteral("バージョン情報(&V)"));
     aboutAction_->setObjectName(QStringLiteral("aboutAction"));
-    connect(aboutAction_, &QAction::triggered, this, [this] { versionDialog_->showPausingMusic(); });
+    connect(aboutAction_, &QAction::triggered, this, [this] { versionDialog().showPausingMusic(); });
 }
 
 void MainWindow::centreOnDesktop()

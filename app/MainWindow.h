@@ -37,6 +37,8 @@ protected:
 
 private:
     void buildMenus();
+    // Built once, when first wanted.
+    VersionDialog& versionDialog();
     void centreOnDesktop();
     // The close query: the save prompt, which may refuse the close. A save
     // that failed keeps the window open too.
@@ -58,6 +60,6 @@ private:
     MenuAvailability* menus_ = nullptr;
     BoardView* boardView_ = nullptr;
     StartUp* startUp_ = nullptr;
-    VersionDialog* versionDialog_ = nullptr;
+    VersionDialog* versionDialog_ = nullptr;  // see versionDialog()
     bool sessionSaved_ = false;  // the session's end already asked the close query
 };

@@ -1,9 +1,13 @@
 #include "CaptionLabel.h"
 
+#include "FocusFrame.h"
+
 #include <QAccessibleWidget>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,16 +15,28 @@ namespace {
 
 constexpr int kUnbounded = 100000;
 
-int syntheticBoldSpread(const QFont& font)
+int matchedBoldSpread(const QFont& font)
 {
-    if (!font.bold())
-        return 0;
-    const QString family = QFontInfo(font).family();
+    const QFontInfo matched(font);
+    const QString family = matched.family();
     for (const QString& style : QFontDatabase::styles(family)) {
         if (QFontDatabase::weight(family, style) >= QFont::Bold)
             return 0;
     }
-    return std::max(1, QFontInfo(font).pixelSize() / 24);
+    return std::max(1, matched.pixelSize() / 24);
+}
+
+// Labels share a handful of fonts: each is matched once.
+int syntheticBoldSpread(const QFont& font)
+{
+    if (!font.bold())
+        return 0;
+    static QHash<QString, int> spreadOfFont;
+    const QString key = font.key();
+    auto found = spreadOfFont.constFind(key);
+    if (found == spreadOfFont.constEnd())
+        found = spreadOfFont.insert(key, matchedBoldSpread(font));
+    return *found;
 }
 
 // A caption label as a screen reader sees it: static text named by its
@@ -150,6 +166,16 @@ void CaptionLabel::makeLink(const QColor& hoverColour)
     setMouseTracking(true);
 }
 
+// A link takes the focus from its first showing on: a QLabel that may take
+// it lays its text out once more in a document of its own, in the default
+// font, which a dialog not yet opened has no need of.
+void CaptionLabel::showEvent(QShowEvent* event)
+{
+    if (link_)
+        setFocusPolicy(Qt::TabFocus);
+    QLabel::showEvent(event);
+}
+
 int CaptionLabel::textFlags() const
 {
     return Qt::AlignLeft | Qt::AlignTop | (wrapWidth_ > 0 ? Qt::TextWordWrap : 0);
@@ -176,10 +202,13 @@ void CaptionLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (background_.isValid())
         painter.fillRect(rect(), background_);
+    const QColor ink = link_ && hasFocus() ? hoverColour_ : colour_;
     painter.setFont(font());
-    painter.setPen(colour_);
+    painter.setPen(ink);
     for (int dx = 0; dx <= boldSpread_; ++dx)
         painter.drawText(textArea().translated(dx, 0), textFlags(), text());
+    if (link_ && hasFocus())
+        paintFocusFrame(painter, rect(), 1, ink);
 }
 
 void CaptionLabel::mouseMoveEvent(QMouseEvent* event)
@@ -187,6 +216,17 @@ void CaptionLabel::mouseMoveEvent(QMouseEvent* event)
     if (!link_)
         return QLabel::mouseMoveEvent(event);
     setColour(hoverColour_);
+    event->accept();
+}
+
+void CaptionLabel::keyPressEvent(QKeyEvent* event)
+{
+    const bool pressKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                          event->key() == Qt::Key_Space;
+    if (!link_ || !pressKey)
+        return QLabel::keyPressEvent(event);
+    if (!event->isAutoRepeat())
+        emit pressed();
     event->accept();
 }
 

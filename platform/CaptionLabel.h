@@ -21,7 +21,8 @@ public:
     void setBackground(const QColor& background);  // makes the label opaque
 
     // A link: the pointer over it lights it, a left click or a screen
-    // reader's press emits pressed().
+    // reader's press emits pressed(). Tab reaches it; then it shows lit and
+    // framed, and Enter or Space presses it.
     bool isLink() const { return link_; }
     void makeLink(const QColor& hoverColour);
 
@@ -30,8 +31,10 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fitToText();

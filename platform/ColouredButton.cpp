@@ -1,5 +1,7 @@
 #include "ColouredButton.h"
 
+#include "FocusFrame.h"
+
 #include <QShortcutEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -8,9 +10,13 @@
 
 namespace {
 
+// The focus frame lies on the face, clear of the bevel and of the caption.
+constexpr int kFocusFrameInset = 2;  // from the button's edge
+constexpr int kFocusFrameWidth = 2;
+
 // The style caches drawn buttons under their palette's key, and every widget's
-// palette gets a key of its own. Buttons recoloured at every deal would
-// fill that cache, so buttons that look alike paint with one shared palette.
+// palette gets a key of its own. Buttons that look alike paint with one shared
+// palette, so the cache holds one look per colour rather than one per button.
 // Palettes that differ only in the colour group they are drawn in (a disabled
 // button's, say) share one entry and keep the wanted group.
 QPalette sharedPalette(const QPalette& wanted)
@@ -52,8 +58,8 @@ void ColouredButton::setFontColor(const QColor& color)
 }
 
 // Straight into the window's shortcut map, which passes a key over while the
-// button is hidden or disabled and lets go of it with the button: cheaper than
-// a shortcut object for each key of each button.
+// button is hidden or disabled and lets go of it with the button: no shortcut
+// object per key.
 void ColouredButton::addPressKey(const QKeySequence& key)
 {
     const int id = grabShortcut(key, Qt::WindowShortcut);
@@ -73,11 +79,18 @@ bool ColouredButton::event(QEvent* event)
     return QPushButton::event(event);
 }
 
+// The style shows the focus faintly, and only once the keyboard has moved it:
+// instead, a frame in the font colour shows whenever the button has the focus.
 void ColouredButton::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
     option.palette = sharedPalette(fontColor_ ? withFontColor(option.palette, *fontColor_) : option.palette);
     painter.drawControl(QStyle::CE_PushButton, option);
+    if (hasFocus()) {
+        const int inset = kFocusFrameInset;
+        paintFocusFrame(painter, rect().adjusted(inset, inset, -inset, -inset), kFocusFrameWidth, fontColor());
+    }
 }

@@ -6,7 +6,8 @@
 #include <optional>
 #include <vector>
 
-// A push button with a font colour of its own.
+// A push button with a font colour of its own, framed in that colour while
+// it has the keyboard focus.
 class ColouredButton : public QPushButton {
     Q_OBJECT
 public:

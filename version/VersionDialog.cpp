@@ -90,9 +90,12 @@ void VersionDialog::mouseMoveEvent(QMouseEvent* event)
     QDialog::mouseMoveEvent(event);
 }
 
+// Each showing starts with the focus on the dialog itself: an Enter or Space
+// opens no page unasked, and Tab goes to the link.
 void VersionDialog::showPausingMusic()
 {
     music_.pauseForDialog();
+    setFocus(Qt::OtherFocusReason);
     execReturningFocus(*this);
 }
 

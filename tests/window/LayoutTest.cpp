@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -85,6 +86,7 @@ TEST_F(LayoutTest, WindowIsFixedBlackAndCaptioned)
     EXPECT_EQ(window.widget().minimumSize(), window.widget().maximumSize());
     EXPECT_FALSE(window.widget().windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window.widget().windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCoreApplication::sendPostedEvents();  // the icon comes once the window is painted
     EXPECT_FALSE(window.widget().windowIcon().isNull());
     EXPECT_FALSE(window.widget().testAttribute(Qt::WA_InputMethodEnabled));
     EXPECT_TRUE(window.widget().isVisible());

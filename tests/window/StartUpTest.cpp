@@ -3,6 +3,7 @@
 #include "ColouredButton.h"
 #include "DataFolder.h"
 #include "CaptionLabel.h"
+#include "VersionDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,6 +52,21 @@ TEST_F(StartUpTest, TicksCountToThreeAndTheSecondDealsTheBoard)
     tickStartAndLoopTimer(5);
     EXPECT_EQ(window.startAndLoopTimerTicks(), 3);
     EXPECT_EQ(fakes.random.reseeds, 1) << "the board is dealt once";
+}
+
+// Nothing the title screen does not show is made before it is painted.
+TEST_F(StartUpTest, TheIconAndTheVersionDialogWaitForTheFirstPaint)
+{
+    form = std::make_unique<GameWindow>(windowServices());
+    form->songTimer()->stop();
+    EXPECT_TRUE(form->widget().isVisible());
+    EXPECT_TRUE(form->widget().windowIcon().isNull());
+    EXPECT_EQ(form->widget().findChild<VersionDialog*>(), nullptr);
+
+    QCoreApplication::processEvents();  // the first paint
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(form->widget().windowIcon().isNull());
+    EXPECT_NE(form->widget().findChild<VersionDialog*>(), nullptr);
 }
 
 TEST_F(StartUpTest, MissingPlayfieldIsReportedAndTheGameStillStarts)

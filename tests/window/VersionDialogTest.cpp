@@ -2,11 +2,14 @@
 
 #include "VersionDialog.h"
 #include "CaptionLabel.h"
+#include "KeyPresses.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -169,4 +172,55 @@ TEST_F(VersionDialogTest, LinkOpensTheAddressAndTheDialogStays)
     });
     EXPECT_EQ(fakes.linkOpener.opened, (QStringList{kHomePageAddress, kHomePageAddress}));
     EXPECT_TRUE(stillOpen);
+}
+
+// From the keyboard alone: each showing starts with nothing pressed by an
+// Enter; Tab reaches the link, which then shows lit and framed, and Enter,
+// the keypad's Enter or Space opens its address; Esc still closes the dialog.
+TEST_F(VersionDialogTest, TabReachesTheLinkAndEnterOpensIt)
+{
+    const VersionParts version = startWithDialog(false);
+    const QColor kGreen(0, 128, 0);
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        fakes.linkOpener.opened.clear();
+        bool active = false;
+        bool linkFocused = false;
+        QImage unfocusedLink;
+        QImage focusedLink;
+        QStringList openedBeforeTab;
+        bool escapeClosed = false;
+        QTimer::singleShot(0, dialog, [&] {
+            dialog->activateWindow();  // offscreen, the test plays the window manager
+            active = QTest::qWaitFor([this] { return QApplication::activeWindow() == dialog; });
+            if (active) {
+                pressKey(Qt::Key_Return);
+                pressKey(Qt::Key_Space);
+                openedBeforeTab = fakes.linkOpener.opened;
+                unfocusedLink = version.linkLabel()->grab().toImage();
+                pressKey(Qt::Key_Tab);
+                linkFocused = dialog->focusWidget() == version.linkLabel();
+                focusedLink = version.linkLabel()->grab().toImage();
+                pressKey(Qt::Key_Return);
+                pressKey(Qt::Key_Enter, Qt::KeypadModifier);
+                pressKey(Qt::Key_Space);
+                pressRepeatedKey(Qt::Key_Space);
+                pressKey(Qt::Key_Escape);
+                escapeClosed = !dialog->isVisible();
+            }
+            dialog->close();
+        });
+        form->aboutAction()->trigger();
+        ASSERT_TRUE(active);
+        EXPECT_EQ(openedBeforeTab, QStringList()) << "nothing but the dialog has the focus at first";
+        EXPECT_TRUE(linkFocused);
+        EXPECT_EQ(fakes.linkOpener.opened, QStringList(3, kHomePageAddress));
+        EXPECT_TRUE(escapeClosed);
+        EXPECT_EQ(unfocusedLink.pixelColor(0, 0), kGreen);
+        const QPoint corners[] = {{0, 0}, {focusedLink.width() - 1, 0}, {0, focusedLink.height() - 1},
+                                  {focusedLink.width() - 1, focusedLink.height() - 1}};
+        for (const QPoint& corner : corners)
+            EXPECT_EQ(focusedLink.pixelColor(corner), kWhite) << "framed at " << corner.x() << "," << corner.y();
+        EXPECT_EQ(version.linkLabel()->colour(), kPurple) << "the link's own colour is kept for the pointer";
+    }
 }
