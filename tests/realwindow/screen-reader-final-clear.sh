@@ -38,6 +38,8 @@ keys=(1 2 3 4 5 6 7 8 9 0)
 cleared=
 for attempt in $(seq 0 59); do
     index=$((attempt % 10))
+    # The deal's words and the focus on ボタン 1 may still be on their way.
+    wait_for_quiet 1 10 || fail "Orca did not fall quiet after the deal"
     heard=$(spoken_count)
     xdotool key "${keys[$index]}"
     expect_spoken "ボタン $((index + 1)) は" "what became of button $((index + 1))" "$heard"

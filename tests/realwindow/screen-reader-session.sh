@@ -143,3 +143,20 @@ wait_for_speech() {
     done
     return 1
 }
+
+# Waits until Orca has said nothing new for $1 seconds (at most $2 seconds in
+# all), so that what comes next is not mixed with speech still on its way.
+wait_for_quiet() {
+    local heard settled=0
+    heard=$(spoken_count)
+    for _ in $(seq $(($2 * 10))); do
+        sleep 0.1
+        if [ "$(spoken_count)" -ne "$heard" ]; then
+            heard=$(spoken_count)
+            settled=0
+        elif [ $((settled += 1)) -ge $(($1 * 10)) ]; then
+            return 0
+        fi
+    done
+    return 1
+}

@@ -58,7 +58,7 @@ TEST_F(StartUpTest, TicksCountToThreeAndTheSecondDealsTheBoard)
 TEST_F(StartUpTest, TheIconAndTheVersionDialogWaitForTheFirstPaint)
 {
     form = std::make_unique<GameWindow>(windowServices());
-    form->songTimer()->stop();
+    form->startAndLoopTimer()->stop();
     EXPECT_TRUE(form->widget().isVisible());
     EXPECT_TRUE(form->widget().windowIcon().isNull());
     EXPECT_EQ(form->widget().findChild<VersionDialog*>(), nullptr);
