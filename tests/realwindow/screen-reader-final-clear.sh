@@ -10,14 +10,6 @@ trap 'end_screen_reader; end_accessibility_bus; end_session' EXIT
 BUILD=$1
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-# Fails unless Orca speaks a line holding $1 within 10 seconds, after its
-# first $3 lines if given; $2 says what it is.
-expect_spoken() {
-    wait_for_speech "$1" 10 "${3:-0}" ||
-        fail "Orca did not speak $2 (\"$1\"). It spoke:
-$(spoken_lines | sed 's/^/  /')"
-}
-
 start_xvfb
 start_accessibility_bus
 start_screen_reader

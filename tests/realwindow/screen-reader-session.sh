@@ -144,6 +144,14 @@ wait_for_speech() {
     return 1
 }
 
+# Fails unless Orca speaks a line holding $1 within 10 seconds (fail comes from game-session.sh), after its
+# first $3 lines if given; $2 says what it is.
+expect_spoken() {
+    wait_for_speech "$1" 10 "${3:-0}" ||
+        fail "Orca did not speak $2 (\"$1\"). It spoke:
+$(spoken_lines | sed 's/^/  /')"
+}
+
 # Waits until Orca has said nothing new for $1 seconds (at most $2 seconds in
 # all), so that what comes next is not mixed with speech still on its way.
 wait_for_quiet() {
