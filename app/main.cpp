@@ -30,7 +30,8 @@ int main(int argc, char** argv)
 
     // The real path's own bytes: Qt's would lose a folder name that is not UTF-8.
     const QString program = programFilePath();
-    AudioModule audio(folderOf(program) + QStringLiteral(ZUMONAPPA_AUDIO_MODULE));
+    AudioModule audio(folderOf(program) + QStringLiteral(ZUMONAPPA_AUDIO_MODULE),
+                      folderOf(program) + QStringLiteral(ZUMONAPPA_SYNTH_MODULE));
     DeferredEffectSounds effectSounds(audio);
     DeferredSongPlayer songPlayer(audio);
     QtMessageBoxes messageBoxes;

@@ -5,39 +5,46 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <future>
+#include <functional>
 #include <memory>
-#include <mutex>
 
-// The audio module, loaded once the window is up rather than at start: its
-// sound libraries would otherwise delay the window. Mapping them takes tens
-// of milliseconds, so the program has them loaded on a thread of their own.
-// Without the module there is no back end, and the deferred sounds stay
-// silent.
+// The sound modules, loaded once the window is up rather than at start, each
+// on a thread of its own so that the window never waits: the sound module
+// (the output and the effect sounds) at the first input, and the synthesiser
+// module (FluidSynth and the song player) only once a song is wanted. Without
+// a module its part stays silent. At the exit a load still under way is left
+// to itself rather than waited for.
 class AudioModule {
 public:
-    // 'path' keeps its exact bytes (see PathBytes.h).
-    explicit AudioModule(const QString& path);
+    // Both paths keep their exact bytes (see PathBytes.h).
+    AudioModule(const QString& path, const QString& synthPath);
+    ~AudioModule();
     AudioModule(const AudioModule&) = delete;
     AudioModule& operator=(const AudioModule&) = delete;
 
-    // Starts loading the module on a thread of its own, if nothing has yet.
+    // Starts loading the sound module, if nothing has yet.
     void loadInBackground();
     // The same once the module is wanted: at once when a song is expected
-    // (prepareSong() came first), else at the first press of a mouse button
-    // or key in the application, as no sound can come before one. A game
-    // left alone without a song never holds the sound libraries.
+    // (loadSongPlayerInBackground() came first), else at the first press of
+    // a mouse button or key in the application, as no sound can come before
+    // one. A game left alone without a song never holds the sound libraries.
     void loadInBackgroundWhenWanted();
-    // Loads the module on the first call, or waits for the load started in
-    // the background, and gives its back end; null when it cannot be loaded
-    // (the reason is then in errorString()).
-    AudioBackEnd* load();
-    // The back end if the module is in, without loading it or waiting.
+    // Starts loading the sound module, then the synthesiser module.
+    void loadSongPlayerInBackground();
+
+    // What is in, without loading or waiting: null until then, and for good
+    // when it could not be loaded (the reason is then in errorString()).
     AudioBackEnd* loaded() const;
-    // A song will be opened: the song player prepares as soon as the module
-    // is in (at once if it is), without loading the module here.
-    void prepareSong();
-    QString errorString() const { return error_; }
+    SongPlayer* loadedSongPlayer() const;
+    // The load of the sound module, or of the song player, is over.
+    bool hasTried() const;
+    bool hasTriedSongPlayer() const;
+    QString errorString() const;
+
+    // Called on the loading thread once each load is over, with what came
+    // in (null when nothing did); null stops the calls.
+    void whenLoaded(std::function<void(AudioBackEnd*)> call);
+    void whenSongPlayerLoaded(std::function<void(SongPlayer*)> call);
 
 private:
     // Starts the load at the first input event it sees.
@@ -49,16 +56,12 @@ private:
     private:
         AudioModule& module_;
     };
+    // Shared with the loading thread, which may outlive the module.
+    struct Loads;
 
-    void loadHere();
+    void startLoading(bool songPlayer);
+    static void loadHere(const std::shared_ptr<Loads>& loads);
 
-    QByteArray path_;
-    std::unique_ptr<AudioBackEnd> backEnd_;  // the library itself stays loaded
-    QString error_;
-    bool tried_ = false;
-    std::mutex songMutex_;  // between prepareSong() and the load's end
-    bool songExpected_ = false;
-    bool songPlayerReady_ = false;
+    std::shared_ptr<Loads> loads_;
     std::unique_ptr<FirstInput> firstInput_;
-    std::future<void> loading_;  // last: going first, it waits for a load under way
 };

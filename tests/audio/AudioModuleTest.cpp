@@ -1,23 +1,34 @@
+#include "PrivateSoundServer.h"
+#include "MixCapture.h"
+#include "TestMedia.h"
 #include "audio/AudioModule.h"
 #include "audio/DeferredAudio.h"
-#include "DiskAudioCapture.h"
-#include "TestMedia.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <dlfcn.h>
+#include <optional>
 
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr int kToneAmplitude = 8000;
-constexpr qint64 kFramesPerSecond = 44100;
-constexpr auto kWaitBound = 5s;
+constexpr auto kWaitBound = 10s;
+
+bool synthesiserIsMapped()
+{
+    void* const module = dlopen(ZUMONAPPA_SYNTH_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD);
+    if (module != nullptr)
+        dlclose(module);  // the reference NOLOAD took
+    return module != nullptr;
+}
 
 // The effect sounds and the song player as the program has them: behind the
-// audio module, which loads when first needed.
+// sound modules, which load when first needed. Those that listen do so at a
+// sound server of their own.
 class AudioModuleTest : public testing::Test {
 protected:
     QString writeMedia(const char* name, const QByteArray& bytes)
@@ -27,66 +38,94 @@ protected:
         return path;
     }
 
+    void startServer()
+    {
+        if (!PrivateSoundServer::isInstalled())
+            GTEST_SKIP() << "pulseaudio, pactl or parec is not installed (Debian: pulseaudio pulseaudio-utils)";
+        server_.emplace();
+        ASSERT_TRUE(server_->isUp()) << "the private PulseAudio did not start";
+        speakers_.emplace(*server_);
+    }
+
+    bool speakersHearTheTone() { return speakers_->nextLoudFrame(kToneAmplitude / 4, kWaitBound).has_value(); }
+
     QTemporaryDir media_;
-    DiskAudioCapture capture_;
+    std::optional<PrivateSoundServer> server_;
+    std::optional<SpeakerRecording> speakers_;
+    AudioModule module_{QStringLiteral(ZUMONAPPA_AUDIO_MODULE_PATH), QStringLiteral(ZUMONAPPA_SYNTH_MODULE_PATH)};
 };
 
-TEST_F(AudioModuleTest, FirstEffectSoundLoadsTheModuleAndIsHeard)
+// The press that asks for the first sound does not wait for the module; the
+// sound comes once the module is in.
+TEST_F(AudioModuleTest, TheFirstEffectSoundStartsTheLoadAndIsHeardOnceIn)
 {
-    AudioModule module(QStringLiteral(ZUMONAPPA_AUDIO_MODULE_PATH));
-    DeferredEffectSounds sounds(module);
-    ASSERT_EQ(module.loaded(), nullptr);
-
-    sounds.play(writeMedia("tone.wav", wavTone(1.0, 440, kToneAmplitude)));
-
-    ASSERT_NE(module.loaded(), nullptr) << module.errorString().toStdString();
-    ASSERT_TRUE(capture_.waitForFrames(kFramesPerSecond / 2, kWaitBound));
-    EXPECT_GT(capture_.peakSince(0), kToneAmplitude / 2);
+    startServer();
+    if (IsSkipped())
+        return;
+    DeferredEffectSounds sounds(module_);
+    const QString tone = writeMedia("tone.wav", wavTone(1.0, 440, kToneAmplitude));
+    speakers_->drain();
+    sounds.play(tone);
+    EXPECT_TRUE(speakersHearTheTone());
+    EXPECT_NE(module_.loaded(), nullptr) << module_.errorString().toStdString();
 }
 
-TEST_F(AudioModuleTest, LoadsInTheBackgroundOnRequest)
+TEST_F(AudioModuleTest, EffectSoundsNeedNoSynthesiserAndASongLoadsIt)
 {
-    AudioModule module(QStringLiteral(ZUMONAPPA_AUDIO_MODULE_PATH));
-    DeferredSongPlayer player(module);
-    module.loadInBackground();
-    EXPECT_FALSE(player.isPlaying());  // answers at once, loaded or not
-    ASSERT_TRUE(waitUntil([&] { return module.loaded() != nullptr; }, kWaitBound))
-        << module.errorString().toStdString();
-    EXPECT_EQ(module.load(), module.loaded());
-
-    DeferredEffectSounds sounds(module);
-    const qint64 start = capture_.frames();
-    sounds.play(writeMedia("tone.wav", wavTone(1.0, 440, kToneAmplitude)));
-    ASSERT_TRUE(capture_.waitForFrames(start + kFramesPerSecond / 2, kWaitBound));
-    EXPECT_GT(capture_.peakSince(start), kToneAmplitude / 2);
-}
-
-TEST_F(AudioModuleTest, OnlyOpeningASongLoadsTheModule)
-{
-    AudioModule module(QStringLiteral(ZUMONAPPA_AUDIO_MODULE_PATH));
-    DeferredSongPlayer player(module);
-
+    DeferredEffectSounds sounds(module_);
+    DeferredSongPlayer player(module_);
+    ASSERT_FALSE(synthesiserIsMapped());
+    module_.loadInBackground();
+    ASSERT_TRUE(waitUntil([&] { return module_.loaded() != nullptr; }, kWaitBound)) << module_.errorString().toStdString();
+    sounds.play(writeMedia("tone.wav", wavTone(0.2, 440, kToneAmplitude)));
     player.stop();
     player.seekToStart();
     player.close();
     EXPECT_FALSE(player.isPlaying());
-    ASSERT_EQ(module.loaded(), nullptr) << "nothing but an open needs the sound libraries";
+    EXPECT_FALSE(synthesiserIsMapped()) << "nothing but a song needs the synthesiser";
 
-    ASSERT_TRUE(player.open(writeMedia("song.mid", midiFile({{0}, {{0, 2.0, 60}}}))));
-    player.play();
-    EXPECT_TRUE(player.isPlaying());
-    player.stop();
-    EXPECT_FALSE(player.isPlaying());
+    player.prepare();
+    ASSERT_TRUE(waitUntil([&] { return module_.loadedSongPlayer() != nullptr; }, kWaitBound))
+        << module_.errorString().toStdString();
+    EXPECT_TRUE(synthesiserIsMapped());
 }
 
-TEST_F(AudioModuleTest, WithoutTheModuleSoundsAreSilentAndSongsDoNotOpen)
+// Without a server the song player loads and refuses the song, as with no
+// sound device; the commands sent meanwhile were answered at once.
+TEST_F(AudioModuleTest, ASongOpenedBeforeThePlayerIsInCountsAsPlayingUntilItTurnsOutUnplayable)
 {
-    AudioModule module(media_.filePath("no-such-module.so"));
+    DeferredSongPlayer player(module_);
+    ASSERT_TRUE(player.open(writeMedia("song.mid", midiFile({{0}, {{0, 2.0, 60}}}))));
+    player.play();
+    EXPECT_TRUE(player.isPlaying() || player.openFailed());
+    ASSERT_TRUE(waitUntil([&] { return player.openFailed(); }, kWaitBound)) << "the open never failed";
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_FALSE(player.open(writeMedia("other.mid", midiFile({{0}, {{0, 1.0, 60}}}))))
+        << "with no server known, an open fails at once";
+}
+
+TEST_F(AudioModuleTest, ASongOpenedBeforeThePlayerIsInPlaysOnceItIs)
+{
+    startServer();
+    if (IsSkipped())
+        return;
+    DeferredSongPlayer player(module_);
+    ASSERT_TRUE(player.open(writeMedia("song.mid", midiFile({{0}, {{0, 2.0, 69, 0, 120}}}))));
+    player.play();
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_TRUE(speakers_->nextLoudFrame(300, kWaitBound).has_value()) << "the song was never heard";
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_FALSE(player.openFailed());
+}
+
+TEST_F(AudioModuleTest, WithoutTheModulesSoundsAreSilentAndSongsDoNotOpen)
+{
+    AudioModule module(media_.filePath("no-such-module.so"), media_.filePath("no-such-synth.so"));
     DeferredEffectSounds sounds(module);
     DeferredSongPlayer player(module);
 
-    module.loadInBackground();
     sounds.play(writeMedia("tone.wav", wavTone(1.0, 440, kToneAmplitude)));
+    ASSERT_TRUE(waitUntil([&] { return module.hasTried(); }, kWaitBound));
     EXPECT_FALSE(player.open(writeMedia("song.mid", midiFile({{0}, {{0, 1.0, 60}}}))));
     player.play();
 

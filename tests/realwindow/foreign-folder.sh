@@ -14,7 +14,7 @@ record_bytes() {
 start_xvfb
 PROGRAM_DIR=$SESSION_DIR/$'\x83\x51\x81\x5b\x83\x80'
 mkdir "$PROGRAM_DIR"
-cp "$BUILD/zumonappa" "$BUILD/zumonappa-audio.so" "$PROGRAM_DIR/"
+cp "$BUILD/zumonappa" "$BUILD/zumonappa-audio.so" "$BUILD/zumonappa-synth.so" "$PROGRAM_DIR/"
 cp -r "$BUILD/data" "$PROGRAM_DIR/"
 printf '\003\000\000\000' >"$PROGRAM_DIR/data/record.dat"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SESSION_DIR/mix.raw"

@@ -41,7 +41,7 @@ make_program_folder() {
     local build=$1
     PROGRAM_DIR="$SESSION_DIR/game"
     mkdir -p "$PROGRAM_DIR"
-    cp "$build/zumonappa" "$build/zumonappa-audio.so" "$PROGRAM_DIR/"
+    cp "$build/zumonappa" "$build/zumonappa-audio.so" "$build/zumonappa-synth.so" "$PROGRAM_DIR/"
     cp -r "$build/data" "$PROGRAM_DIR/"
 }
 
