@@ -9,7 +9,6 @@
 #include "RandomSource.h"
 #include "SystemFolders.h"
 #include "audio/AudioModule.h"
-#include "audio/DeferredAudio.h"
 #include "audio/MciSongDevice.h"
 
 #include <QApplication>
@@ -32,14 +31,12 @@ int main(int argc, char** argv)
     const QString program = programFilePath();
     AudioModule audio(folderOf(program) + QStringLiteral(ZUMONAPPA_AUDIO_MODULE),
                       folderOf(program) + QStringLiteral(ZUMONAPPA_SYNTH_MODULE));
-    DeferredEffectSounds effectSounds(audio);
-    DeferredSongPlayer songPlayer(audio);
     QtMessageBoxes messageBoxes;
-    MciSongDevice songDevice(songPlayer, messageBoxes, kApplicationTitle);
+    MciSongDevice songDevice(audio, messageBoxes, kApplicationTitle);
     QtFileDialog fileDialog;
     DesktopLinkOpener linkOpener;
     ClockSeededRandom random;
-    const PlatformServices services{messageBoxes, fileDialog, songDevice,    effectSounds,
+    const PlatformServices services{messageBoxes, fileDialog, songDevice,    audio,
                                     linkOpener,   random,     program};
 
     MainWindow window(services);

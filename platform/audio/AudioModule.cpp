@@ -1,7 +1,7 @@
 #include "audio/AudioModule.h"
 
 #include "PathBytes.h"
-#include "audio/SongPlayer.h"
+#include "audio/SongOutput.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -10,23 +10,50 @@
 #include <mutex>
 #include <thread>
 
+// Every call into what the modules made is made under 'mutex', the waiting
+// requests applied by the loading thread too.
 struct AudioModule::Loads {
     QByteArray path;
     QByteArray synthPath;
     mutable std::mutex mutex;
     bool running = false;  // a loading thread is at work
+    bool abandoned = false;  // the module is gone: what comes in stays to the end
     bool outputWanted = false;
     bool songPlayerWanted = false;
     bool outputTried = false;
     bool songPlayerTried = false;
-    bool abandoned = false;  // the module is gone: keep what comes in to the end
     std::unique_ptr<AudioBackEnd> backEnd;
     std::unique_ptr<SongPlayer> songPlayer;  // goes before the back end it plays on
     QString error;
-    // Calls made outside 'mutex', so that they may ask for more.
-    std::mutex callMutex;
-    std::function<void(AudioBackEnd*)> whenLoaded;
-    std::function<void(SongPlayer*)> whenSongPlayerLoaded;
+    QString waitingSound;
+    // The song opened before the player came in.
+    bool waitingOpen = false;
+    QString waitingPath;
+    bool waitingPlays = false;
+    bool openFailed = false;
+
+    // No way to play a song, known already.
+    bool cannotPlay() const
+    {
+        return (songPlayerTried && !songPlayer) || (outputTried && !(backEnd && backEnd->songOutput().hasDevice()));
+    }
+    void playWaitingSound()
+    {
+        if (backEnd && !waitingSound.isEmpty())
+            backEnd->effectSounds().play(waitingSound);
+        waitingSound.clear();
+    }
+    void openWaitingSong()
+    {
+        if (songPlayer)
+            songPlayer->prepare();
+        if (waitingOpen) {
+            openFailed = !songPlayer || !songPlayer->open(waitingPath);
+            if (!openFailed && waitingPlays)
+                songPlayer->play();
+        }
+        waitingOpen = waitingPlays = false;
+    }
 };
 
 namespace {
@@ -68,24 +95,17 @@ void AudioModule::loadInBackground()
     startLoading(false);
 }
 
-void AudioModule::loadSongPlayerInBackground()
-{
-    startLoading(true);
-}
-
 void AudioModule::loadInBackgroundWhenWanted()
 {
-    bool songWanted = false;
     {
         std::lock_guard<std::mutex> lock(loads_->mutex);
-        songWanted = loads_->songPlayerWanted;
+        if (!loads_->songPlayerWanted && QCoreApplication::instance() != nullptr) {
+            firstInput_ = std::make_unique<FirstInput>(*this);
+            QCoreApplication::instance()->installEventFilter(firstInput_.get());
+            return;
+        }
     }
-    if (songWanted || QCoreApplication::instance() == nullptr) {
-        loadInBackground();
-        return;
-    }
-    firstInput_ = std::make_unique<FirstInput>(*this);
-    QCoreApplication::instance()->installEventFilter(firstInput_.get());
+    loadInBackground();
 }
 
 bool AudioModule::FirstInput::eventFilter(QObject*, QEvent* event)
@@ -115,43 +135,99 @@ SongPlayer* AudioModule::loadedSongPlayer() const
     return loads_->songPlayer.get();
 }
 
-bool AudioModule::hasTried() const
-{
-    std::lock_guard<std::mutex> lock(loads_->mutex);
-    return loads_->outputTried;
-}
-
-bool AudioModule::hasTriedSongPlayer() const
-{
-    std::lock_guard<std::mutex> lock(loads_->mutex);
-    return loads_->songPlayerTried;
-}
-
 QString AudioModule::errorString() const
 {
     std::lock_guard<std::mutex> lock(loads_->mutex);
     return loads_->error;
 }
 
-void AudioModule::whenLoaded(std::function<void(AudioBackEnd*)> call)
+void AudioModule::play(const QString& path)
 {
-    std::lock_guard<std::mutex> lock(loads_->callMutex);
-    loads_->whenLoaded = std::move(call);
+    {
+        std::lock_guard<std::mutex> lock(loads_->mutex);
+        if (loads_->outputTried) {
+            if (loads_->backEnd)
+                loads_->backEnd->effectSounds().play(path);
+            return;
+        }
+        loads_->waitingSound = path;
+    }
+    loadInBackground();
 }
 
-void AudioModule::whenSongPlayerLoaded(std::function<void(SongPlayer*)> call)
+void AudioModule::prepare()
 {
-    std::lock_guard<std::mutex> lock(loads_->callMutex);
-    loads_->whenSongPlayerLoaded = std::move(call);
+    startLoading(true);
+}
+
+bool AudioModule::open(const QString& path)
+{
+    {
+        std::lock_guard<std::mutex> lock(loads_->mutex);
+        if (loads_->songPlayer)
+            return loads_->songPlayer->open(path);
+        if (loads_->cannotPlay())
+            return false;
+        loads_->waitingOpen = true;
+        loads_->waitingPath = path;
+        loads_->waitingPlays = false;
+        loads_->openFailed = false;
+    }
+    startLoading(true);
+    return true;
+}
+
+bool AudioModule::openFailed() const
+{
+    std::lock_guard<std::mutex> lock(loads_->mutex);
+    return loads_->openFailed || (loads_->songPlayer && loads_->songPlayer->openFailed());
+}
+
+void AudioModule::play()
+{
+    std::lock_guard<std::mutex> lock(loads_->mutex);
+    if (loads_->songPlayer)
+        loads_->songPlayer->play();
+    loads_->waitingPlays = loads_->waitingOpen;
+}
+
+void AudioModule::stop()
+{
+    std::lock_guard<std::mutex> lock(loads_->mutex);
+    if (loads_->songPlayer)
+        loads_->songPlayer->stop();
+    loads_->waitingPlays = false;
+}
+
+void AudioModule::seekToStart()
+{
+    std::lock_guard<std::mutex> lock(loads_->mutex);
+    if (loads_->songPlayer)
+        loads_->songPlayer->seekToStart();
+    loads_->waitingPlays = false;
+}
+
+bool AudioModule::isPlaying() const
+{
+    std::lock_guard<std::mutex> lock(loads_->mutex);
+    return loads_->songPlayer ? loads_->songPlayer->isPlaying() : loads_->waitingPlays;
+}
+
+void AudioModule::close()
+{
+    std::lock_guard<std::mutex> lock(loads_->mutex);
+    if (loads_->songPlayer)
+        loads_->songPlayer->close();
+    loads_->waitingOpen = loads_->waitingPlays = loads_->openFailed = false;
 }
 
 void AudioModule::startLoading(bool songPlayer)
 {
     std::lock_guard<std::mutex> lock(loads_->mutex);
-    const bool wantsMore = (!loads_->outputWanted) || (songPlayer && !loads_->songPlayerWanted);
+    const bool more = !loads_->outputWanted || (songPlayer && !loads_->songPlayerWanted);
     loads_->outputWanted = true;
     loads_->songPlayerWanted = loads_->songPlayerWanted || songPlayer;
-    if (!wantsMore || loads_->running)
+    if (!more || loads_->running)
         return;
     loads_->running = true;
     std::thread([loads = loads_] { loadHere(loads); }).detach();
@@ -162,53 +238,32 @@ void AudioModule::startLoading(bool songPlayer)
 void AudioModule::loadHere(const std::shared_ptr<Loads>& loads)
 {
     std::unique_lock<std::mutex> lock(loads->mutex);
-    for (;;) {
+    while (!loads->abandoned) {
+        QString error;
         if (!loads->outputTried) {
             lock.unlock();
-            QString error;
             const auto create = reinterpret_cast<CreateAudioBackEnd>(openModule(loads->path, kCreateAudioBackEndSymbol, error));
             std::unique_ptr<AudioBackEnd> backEnd(create ? create() : nullptr);
             lock.lock();
             loads->backEnd = std::move(backEnd);
             loads->outputTried = true;
-            loads->error = error;
-            AudioBackEnd* const in = loads->backEnd.get();
-            lock.unlock();
-            {
-                std::lock_guard<std::mutex> calling(loads->callMutex);
-                if (loads->whenLoaded)
-                    loads->whenLoaded(in);
-            }
-            lock.lock();
+            loads->playWaitingSound();
         } else if (loads->songPlayerWanted && !loads->songPlayerTried) {
-            AudioBackEnd* const backEnd = loads->backEnd.get();
+            SongOutput* const output = loads->backEnd ? &loads->backEnd->songOutput() : nullptr;
             lock.unlock();
-            QString error;
-            const auto create = backEnd ? reinterpret_cast<CreateSongPlayer>(openModule(loads->synthPath, kCreateSongPlayerSymbol, error)) : nullptr;
-            std::unique_ptr<SongPlayer> songPlayer(create ? create(backEnd->songOutput()) : nullptr);
+            const auto create = output ? reinterpret_cast<CreateSongPlayer>(openModule(loads->synthPath, kCreateSongPlayerSymbol, error)) : nullptr;
+            std::unique_ptr<SongPlayer> songPlayer(create ? create(*output) : nullptr);
             lock.lock();
             loads->songPlayer = std::move(songPlayer);
             loads->songPlayerTried = true;
-            if (!error.isEmpty())
-                loads->error = error;
-            SongPlayer* const in = loads->songPlayer.get();
-            lock.unlock();
-            {
-                std::lock_guard<std::mutex> calling(loads->callMutex);
-                if (loads->whenSongPlayerLoaded)
-                    loads->whenSongPlayerLoaded(in);
-            }
-            lock.lock();
+            loads->openWaitingSong();
         } else {
             loads->running = false;
             return;
         }
-        if (loads->abandoned) {
-            // What came in stays to the end of the process; the module that
-            // would have destroyed it is gone.
-            loads->songPlayer.release();
-            loads->backEnd.release();
-            return;
-        }
+        if (!error.isEmpty())
+            loads->error = error;
     }
+    loads->songPlayer.release();
+    loads->backEnd.release();
 }

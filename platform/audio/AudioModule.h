@@ -1,50 +1,54 @@
 #pragma once
 
+#include "EffectSounds.h"
 #include "audio/AudioBackEnd.h"
+#include "audio/SongPlayer.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 
-// The sound modules, loaded once the window is up rather than at start, each
-// on a thread of its own so that the window never waits: the sound module
-// (the output and the effect sounds) at the first input, and the synthesiser
-// module (FluidSynth and the song player) only once a song is wanted. Without
-// a module its part stays silent. At the exit a load still under way is left
-// to itself rather than waited for.
-class AudioModule {
+// The effect sounds and the song player from the sound modules, which load
+// only once they are wanted, each on a thread of its own: the sound module
+// (the output and the effect sounds) at the first input, the synthesiser
+// module (FluidSynth and its song player) once a song is expected or opened.
+// Nothing here waits for a load. A sound asked for meanwhile plays once the
+// module is in; a song opened meanwhile counts as stopped, or as playing once
+// asked to play, and starts when the player is in. Without a module its part
+// is silent and a song's open fails after all. At the exit a load still under
+// way is left to itself.
+class AudioModule : public EffectSounds, public SongPlayer {
 public:
     // Both paths keep their exact bytes (see PathBytes.h).
     AudioModule(const QString& path, const QString& synthPath);
-    ~AudioModule();
+    ~AudioModule() override;
     AudioModule(const AudioModule&) = delete;
     AudioModule& operator=(const AudioModule&) = delete;
 
     // Starts loading the sound module, if nothing has yet.
     void loadInBackground();
     // The same once the module is wanted: at once when a song is expected
-    // (loadSongPlayerInBackground() came first), else at the first press of
-    // a mouse button or key in the application, as no sound can come before
-    // one. A game left alone without a song never holds the sound libraries.
+    // (prepare() came first), else at the first press of a mouse button or
+    // key in the application, as no sound can come before one. A game left
+    // alone without a song never holds the sound libraries.
     void loadInBackgroundWhenWanted();
-    // Starts loading the sound module, then the synthesiser module.
-    void loadSongPlayerInBackground();
 
-    // What is in, without loading or waiting: null until then, and for good
-    // when it could not be loaded (the reason is then in errorString()).
+    // What is in, without loading or waiting; the reason when a load failed.
     AudioBackEnd* loaded() const;
     SongPlayer* loadedSongPlayer() const;
-    // The load of the sound module, or of the song player, is over.
-    bool hasTried() const;
-    bool hasTriedSongPlayer() const;
     QString errorString() const;
 
-    // Called on the loading thread once each load is over, with what came
-    // in (null when nothing did); null stops the calls.
-    void whenLoaded(std::function<void(AudioBackEnd*)> call);
-    void whenSongPlayerLoaded(std::function<void(SongPlayer*)> call);
+    void play(const QString& path) override;
+
+    void prepare() override;
+    bool open(const QString& path) override;
+    bool openFailed() const override;
+    void play() override;
+    void stop() override;
+    void seekToStart() override;
+    bool isPlaying() const override;
+    void close() override;
 
 private:
     // Starts the load at the first input event it sees.

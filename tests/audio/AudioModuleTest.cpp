@@ -2,7 +2,6 @@
 #include "MixCapture.h"
 #include "TestMedia.h"
 #include "audio/AudioModule.h"
-#include "audio/DeferredAudio.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,7 +25,7 @@ bool synthesiserIsMapped()
     return module != nullptr;
 }
 
-// The effect sounds and the song player as the program has them: behind the
+// The effect sounds and the song player as the program has them: from the
 // sound modules, which load when first needed. Those that listen do so at a
 // sound server of their own.
 class AudioModuleTest : public testing::Test {
@@ -62,18 +61,17 @@ TEST_F(AudioModuleTest, TheFirstEffectSoundStartsTheLoadAndIsHeardOnceIn)
     startServer();
     if (IsSkipped())
         return;
-    DeferredEffectSounds sounds(module_);
     const QString tone = writeMedia("tone.wav", wavTone(1.0, 440, kToneAmplitude));
     speakers_->drain();
-    sounds.play(tone);
+    module_.play(tone);
     EXPECT_TRUE(speakersHearTheTone());
     EXPECT_NE(module_.loaded(), nullptr) << module_.errorString().toStdString();
 }
 
 TEST_F(AudioModuleTest, EffectSoundsNeedNoSynthesiserAndASongLoadsIt)
 {
-    DeferredEffectSounds sounds(module_);
-    DeferredSongPlayer player(module_);
+    EffectSounds& sounds = module_;
+    SongPlayer& player = module_;
     ASSERT_FALSE(synthesiserIsMapped());
     module_.loadInBackground();
     ASSERT_TRUE(waitUntil([&] { return module_.loaded() != nullptr; }, kWaitBound)) << module_.errorString().toStdString();
@@ -94,7 +92,7 @@ TEST_F(AudioModuleTest, EffectSoundsNeedNoSynthesiserAndASongLoadsIt)
 // sound device; the commands sent meanwhile were answered at once.
 TEST_F(AudioModuleTest, ASongOpenedBeforeThePlayerIsInCountsAsPlayingUntilItTurnsOutUnplayable)
 {
-    DeferredSongPlayer player(module_);
+    SongPlayer& player = module_;
     ASSERT_TRUE(player.open(writeMedia("song.mid", midiFile({{0}, {{0, 2.0, 60}}}))));
     player.play();
     EXPECT_TRUE(player.isPlaying() || player.openFailed());
@@ -109,7 +107,7 @@ TEST_F(AudioModuleTest, ASongOpenedBeforeThePlayerIsInPlaysOnceItIs)
     startServer();
     if (IsSkipped())
         return;
-    DeferredSongPlayer player(module_);
+    SongPlayer& player = module_;
     ASSERT_TRUE(player.open(writeMedia("song.mid", midiFile({{0}, {{0, 2.0, 69, 0, 120}}}))));
     player.play();
     EXPECT_TRUE(player.isPlaying());
@@ -121,11 +119,11 @@ TEST_F(AudioModuleTest, ASongOpenedBeforeThePlayerIsInPlaysOnceItIs)
 TEST_F(AudioModuleTest, WithoutTheModulesSoundsAreSilentAndSongsDoNotOpen)
 {
     AudioModule module(media_.filePath("no-such-module.so"), media_.filePath("no-such-synth.so"));
-    DeferredEffectSounds sounds(module);
-    DeferredSongPlayer player(module);
+    EffectSounds& sounds = module;
+    SongPlayer& player = module;
 
     sounds.play(writeMedia("tone.wav", wavTone(1.0, 440, kToneAmplitude)));
-    ASSERT_TRUE(waitUntil([&] { return module.hasTried(); }, kWaitBound));
+    ASSERT_TRUE(waitUntil([&] { return !module.errorString().isEmpty(); }, kWaitBound));
     EXPECT_FALSE(player.open(writeMedia("song.mid", midiFile({{0}, {{0, 1.0, 60}}}))));
     player.play();
 
