@@ -22,7 +22,7 @@ bool levelsOf(const QString& path, MixLevels& levels)
     SoundOutput output(SoundOutput::Sink::RenderedDirectly);
     MixCapture capture(output);
     SerialWorker loader;
-    FluidSynthPlayer player(output, loader);
+    FluidSynthPlayer player(output, &loader);
     if (!player.open(path))
         return false;
     loader.waitUntilIdle();

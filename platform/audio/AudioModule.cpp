@@ -1,7 +1,6 @@
 #include "audio/AudioModule.h"
 
 #include "PathBytes.h"
-#include "audio/SongOutput.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -31,29 +30,6 @@ struct AudioModule::Loads {
     QString waitingPath;
     bool waitingPlays = false;
     bool openFailed = false;
-
-    // No way to play a song, known already.
-    bool cannotPlay() const
-    {
-        return (songPlayerTried && !songPlayer) || (outputTried && !(backEnd && backEnd->songOutput().hasDevice()));
-    }
-    void playWaitingSound()
-    {
-        if (backEnd && !waitingSound.isEmpty())
-            backEnd->effectSounds().play(waitingSound);
-        waitingSound.clear();
-    }
-    void openWaitingSong()
-    {
-        if (songPlayer)
-            songPlayer->prepare();
-        if (waitingOpen) {
-            openFailed = !songPlayer || !songPlayer->open(waitingPath);
-            if (!openFailed && waitingPlays)
-                songPlayer->play();
-        }
-        waitingOpen = waitingPlays = false;
-    }
 };
 
 namespace {
@@ -129,12 +105,6 @@ AudioBackEnd* AudioModule::loaded() const
     return loads_->backEnd.get();
 }
 
-SongPlayer* AudioModule::loadedSongPlayer() const
-{
-    std::lock_guard<std::mutex> lock(loads_->mutex);
-    return loads_->songPlayer.get();
-}
-
 QString AudioModule::errorString() const
 {
     std::lock_guard<std::mutex> lock(loads_->mutex);
@@ -166,7 +136,9 @@ bool AudioModule::open(const QString& path)
         std::lock_guard<std::mutex> lock(loads_->mutex);
         if (loads_->songPlayer)
             return loads_->songPlayer->open(path);
-        if (loads_->cannotPlay())
+        // No way to play a song, known already.
+        AudioBackEnd* const backEnd = loads_->backEnd.get();
+        if (loads_->songPlayerTried || (loads_->outputTried && !(backEnd && backEnd->songOutput().hasDevice())))
             return false;
         loads_->waitingOpen = true;
         loads_->waitingPath = path;
@@ -185,26 +157,26 @@ bool AudioModule::openFailed() const
 
 void AudioModule::play()
 {
-    std::lock_guard<std::mutex> lock(loads_->mutex);
-    if (loads_->songPlayer)
-        loads_->songPlayer->play();
-    loads_->waitingPlays = loads_->waitingOpen;
+    tellSong(&SongPlayer::play, true);
 }
 
 void AudioModule::stop()
 {
-    std::lock_guard<std::mutex> lock(loads_->mutex);
-    if (loads_->songPlayer)
-        loads_->songPlayer->stop();
-    loads_->waitingPlays = false;
+    tellSong(&SongPlayer::stop, false);
 }
 
 void AudioModule::seekToStart()
 {
+    tellSong(&SongPlayer::seekToStart, false);
+}
+
+// A song still waiting for the player only remembers whether it plays.
+void AudioModule::tellSong(void (SongPlayer::*command)(), bool plays)
+{
     std::lock_guard<std::mutex> lock(loads_->mutex);
     if (loads_->songPlayer)
-        loads_->songPlayer->seekToStart();
-    loads_->waitingPlays = false;
+        (loads_->songPlayer.get()->*command)();
+    loads_->waitingPlays = plays && loads_->waitingOpen;
 }
 
 bool AudioModule::isPlaying() const
@@ -215,10 +187,9 @@ bool AudioModule::isPlaying() const
 
 void AudioModule::close()
 {
+    tellSong(&SongPlayer::close, false);
     std::lock_guard<std::mutex> lock(loads_->mutex);
-    if (loads_->songPlayer)
-        loads_->songPlayer->close();
-    loads_->waitingOpen = loads_->waitingPlays = loads_->openFailed = false;
+    loads_->waitingOpen = loads_->openFailed = false;
 }
 
 void AudioModule::startLoading(bool songPlayer)
@@ -247,7 +218,8 @@ void AudioModule::loadHere(const std::shared_ptr<Loads>& loads)
             lock.lock();
             loads->backEnd = std::move(backEnd);
             loads->outputTried = true;
-            loads->playWaitingSound();
+            if (loads->backEnd && !loads->waitingSound.isEmpty())
+                loads->backEnd->effectSounds().play(loads->waitingSound);
         } else if (loads->songPlayerWanted && !loads->songPlayerTried) {
             SongOutput* const output = loads->backEnd ? &loads->backEnd->songOutput() : nullptr;
             lock.unlock();
@@ -256,7 +228,12 @@ void AudioModule::loadHere(const std::shared_ptr<Loads>& loads)
             lock.lock();
             loads->songPlayer = std::move(songPlayer);
             loads->songPlayerTried = true;
-            loads->openWaitingSong();
+            if (loads->songPlayer)
+                loads->songPlayer->prepare();
+            // The song opened meanwhile is opened and played as it was asked for.
+            loads->openFailed = loads->waitingOpen && !(loads->songPlayer && loads->songPlayer->open(loads->waitingPath));
+            if (loads->waitingOpen && !loads->openFailed && loads->waitingPlays)
+                loads->songPlayer->play();
         } else {
             loads->running = false;
             return;

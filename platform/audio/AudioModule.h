@@ -36,7 +36,6 @@ public:
 
     // What is in, without loading or waiting; the reason when a load failed.
     AudioBackEnd* loaded() const;
-    SongPlayer* loadedSongPlayer() const;
     QString errorString() const;
 
     void play(const QString& path) override;
@@ -63,6 +62,7 @@ private:
     // Shared with the loading thread, which may outlive the module.
     struct Loads;
 
+    void tellSong(void (SongPlayer::*command)(), bool plays);
     void startLoading(bool songPlayer);
     static void loadHere(const std::shared_ptr<Loads>& loads);
 

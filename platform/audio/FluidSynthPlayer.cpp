@@ -46,19 +46,9 @@ FluidSynthPlayer::State::State(qint64 mostSampleBytes) : reads(mostSampleBytes) 
 
 FluidSynthPlayer::State::~State() = default;
 
-FluidSynthPlayer::FluidSynthPlayer(SongOutput& output)
-    : FluidSynthPlayer(output, std::make_unique<SerialWorker>(), nullptr)
-{
-}
-
-FluidSynthPlayer::FluidSynthPlayer(SongOutput& output, SerialWorker& loader)
-    : FluidSynthPlayer(output, nullptr, &loader)
-{
-}
-
-FluidSynthPlayer::FluidSynthPlayer(SongOutput& output, std::unique_ptr<SerialWorker> ownLoader, SerialWorker* loader)
+FluidSynthPlayer::FluidSynthPlayer(SongOutput& output, SerialWorker* loader)
     : output_(output),
-      ownLoader_(std::move(ownLoader)),
+      ownLoader_(loader ? nullptr : std::make_unique<SerialWorker>()),
       loader_(loader ? *loader : *ownLoader_),
       state_(std::make_shared<State>(SoundFontSynth::kMostSampleBytes))
 {
@@ -121,26 +111,13 @@ void FluidSynthPlayer::play()
 void FluidSynthPlayer::stop()
 {
     std::lock_guard<std::mutex> lock(state_->mutex);
-    state_->playing = false;
-    state_->startPending = false;
-    if (!state_->player)
-        return;
-    // The player keeps its position when stopped.
-    fluid_player_stop(state_->player.get());
-    fluid_synth_all_notes_off(state_->synth(), -1);
+    state_->stopPlayer(false);
 }
 
 void FluidSynthPlayer::seekToStart()
 {
     std::lock_guard<std::mutex> lock(state_->mutex);
-    state_->playing = false;
-    state_->startPending = false;
-    if (!state_->player)
-        return;
-    fluid_player_stop(state_->player.get());
-    fluid_player_seek(state_->player.get(), 0);
-    fluid_synth_all_notes_off(state_->synth(), -1);
-    state_->atStart = true;
+    state_->stopPlayer(true);
 }
 
 // The player's own status stays "playing" through the release tail, seconds
@@ -311,6 +288,20 @@ int FluidSynthPlayer::holdBackNotes(void* firstTick, fluid_midi_event_t* event)
     tick.notes->push_back({type, fluid_midi_event_get_channel(event), fluid_midi_event_get_key(event),
                           fluid_midi_event_get_velocity(event)});
     return FLUID_OK;
+}
+
+// With the lock held. The player keeps its position when stopped.
+void FluidSynthPlayer::State::stopPlayer(bool toStart)
+{
+    playing = false;
+    startPending = false;
+    if (!player)
+        return;
+    fluid_player_stop(player.get());
+    if (toStart)
+        fluid_player_seek(player.get(), 0);
+    fluid_synth_all_notes_off(synth(), -1);
+    atStart = atStart || toStart;
 }
 
 // With the lock held.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/SongOutput.h"
+#include "audio/AudioBackEnd.h"
 #include "audio/SongPlayer.h"
 #include "audio/SoundFontReads.h"
 
@@ -19,21 +19,21 @@ class SoundFontSynth;
 // beside the effect sounds.
 //
 // The slow work runs on the loader, never on the calling thread: the
-// SoundFont loads there once a song is expected (prepare()) or opened, never
-// before, and a song's file is checked, read and parsed there, so open()
-// touches no file. The exit stops a load under way rather than waiting for
-// it: what the loader's jobs touch lives as long as they do, so a job stuck
-// in a read on a stalled disk holds nothing up. A song still loading counts as stopped, or as playing once asked to
-// play, and starts when it is in. A file that turns out to be no song fails
-// the open after all; a song whose events turn out unreadable stays silent.
-// Every start from the song's beginning sounds its first notes, whatever
-// stopped it before. The output, and a loader given, must outlive this.
+// SoundFont is looked up and loaded there once a song is expected (prepare())
+// or opened, never before, and a song's file is checked, read and parsed
+// there, so open() touches no file. The exit stops a load under way rather
+// than waiting for it; what the loader's jobs touch lives as long as they
+// do, so one stuck on a stalled disk holds nothing up. A song still loading
+// counts as stopped, or as playing once asked to play, and starts when it is
+// in. A file that turns out to be no song fails the open after all; a song
+// whose events turn out unreadable stays silent. Every start from the song's
+// beginning sounds its first notes, whatever stopped it before. The output,
+// and a loader given, must outlive this.
 class FluidSynthPlayer : public SongPlayer, private SongSource {
 public:
-    // With a loader of its own.
-    explicit FluidSynthPlayer(SongOutput& output);
-    // Loads on the given loader, after the jobs already posted there.
-    FluidSynthPlayer(SongOutput& output, SerialWorker& loader);
+    // Loads on the given loader, after the jobs already posted there, or on
+    // one of its own.
+    explicit FluidSynthPlayer(SongOutput& output, SerialWorker* loader = nullptr);
     ~FluidSynthPlayer() override;
     FluidSynthPlayer(const FluidSynthPlayer&) = delete;
     FluidSynthPlayer& operator=(const FluidSynthPlayer&) = delete;
@@ -77,6 +77,7 @@ private:
         bool isCurrent(unsigned generation) const { return generation == this->generation; }
         void failOpen();
         void startPlayer();
+        void stopPlayer(bool toStart);
 
         // What the SoundFont's loads may read; cancelled at the exit.
         SoundFontReads reads;
@@ -102,8 +103,6 @@ private:
         int tailFrames = 0;
     };
     using SharedState = std::shared_ptr<State>;
-
-    FluidSynthPlayer(SongOutput& output, std::unique_ptr<SerialWorker> ownLoader, SerialWorker* loader);
 
     // Starts the SoundFont's load unless it has started; from the caller's thread.
     void startLoadingSoundFont();

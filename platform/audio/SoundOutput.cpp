@@ -23,6 +23,13 @@ constexpr float kCeiling = 0.891f;
 constexpr float kReleaseSeconds = 0.5f;
 constexpr float kSampleScale = 1.0f / 32768.0f;
 
+// A state change of the context or the stream wakes whoever waits for it.
+template <typename Changed>
+void signalLoop(Changed*, void* loop)
+{
+    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+}
+
 pa_proplist* applicationProperties()
 {
     pa_proplist* properties = pa_proplist_new();
@@ -116,7 +123,11 @@ void SoundOutput::wake()
 
 void SoundOutput::render(qint16* out, int frames)
 {
-    const unsigned wakesBefore = wakes();
+    unsigned wakesBefore = 0;
+    {
+        std::lock_guard<std::mutex> lock(restMutex_);
+        wakesBefore = wakes_;
+    }
     bool sounding = false;
     {
         std::lock_guard<std::mutex> lock(mixMutex_);
@@ -139,12 +150,6 @@ void SoundOutput::render(qint16* out, int frames)
         }
     }
     noteSounding(sounding, frames, wakesBefore);
-}
-
-unsigned SoundOutput::wakes() const
-{
-    std::lock_guard<std::mutex> lock(restMutex_);
-    return wakes_;
 }
 
 // A wake since the render began counts as sound: what it woke the output for
@@ -172,61 +177,42 @@ void SoundOutput::noteSounding(bool sounding, int frames, unsigned wakesBefore)
 bool SoundOutput::connectToServer()
 {
     loop_ = pa_threaded_mainloop_new();
-    if (loop_ == nullptr)
-        return false;
     pa_proplist* const properties = applicationProperties();
-    context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), kApplicationName, properties);
-    bool ready = false;
-    if (context_ != nullptr && pa_threaded_mainloop_start(loop_) == 0) {
+    if (loop_ != nullptr)
+        context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), kApplicationName, properties);
+    bool ready = context_ != nullptr && pa_threaded_mainloop_start(loop_) == 0;
+    if (ready) {
         pa_threaded_mainloop_lock(loop_);
-        pa_context_set_state_callback(context_, &SoundOutput::onContextState, this);
-        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0) {
-            waitForServer();
-            ready = pa_context_get_state(context_) == PA_CONTEXT_READY;
-        }
-        if (ready) {
-            const pa_sample_spec spec{PA_SAMPLE_S16LE, kSampleRate, kChannels};
+        pa_context_set_state_callback(context_, &signalLoop<pa_context>, loop_);
+        ready = pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0
+            && waitForServer([this] { return pa_context_get_state(context_); }, PA_CONTEXT_READY);
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, kSampleRate, kChannels};
+        if (ready)
             stream_ = pa_stream_new_with_proplist(context_, kApplicationName, &spec, nullptr, properties);
-        }
-        if (stream_ != nullptr) {
-            pa_stream_set_state_callback(stream_, &SoundOutput::onStreamState, this);
+        ready = stream_ != nullptr;
+        if (ready) {
+            pa_stream_set_state_callback(stream_, &signalLoop<pa_stream>, loop_);
             pa_stream_set_write_callback(stream_, &SoundOutput::onWritable, this);
-            pa_buffer_attr buffer{};
-            buffer.maxlength = std::uint32_t(-1);
-            buffer.tlength = kTargetFrames * kBytesPerFrame;
-            buffer.prebuf = std::uint32_t(-1);
-            buffer.minreq = kRequestFrames * kBytesPerFrame;
-            buffer.fragsize = std::uint32_t(-1);
+            constexpr auto kServersChoice = std::uint32_t(-1);
+            const pa_buffer_attr buffer{kServersChoice, kTargetFrames * kBytesPerFrame, kServersChoice,
+                                        kRequestFrames * kBytesPerFrame, kServersChoice};
             const auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-            ready = pa_stream_connect_playback(stream_, nullptr, &buffer, flags, nullptr, nullptr) == 0;
-            if (ready) {
-                waitForServer();
-                ready = pa_stream_get_state(stream_) == PA_STREAM_READY;
-            }
+            ready = pa_stream_connect_playback(stream_, nullptr, &buffer, flags, nullptr, nullptr) == 0
+                && waitForServer([this] { return pa_stream_get_state(stream_); }, PA_STREAM_READY);
         }
         pa_threaded_mainloop_unlock(loop_);
     }
     pa_proplist_free(properties);
-    if (!ready) {
-        // Nothing of the server is kept: the mix runs for nobody.
-        disconnect();
-    }
+    if (!ready)
+        disconnect();  // nothing of the server is kept: the mix runs for nobody
     return ready;
 }
 
-// With the loop's lock held: until the context or stream settles, or the
-// server has had its time.
-void SoundOutput::waitForServer()
+// With the loop's lock held: whether the context or stream became ready
+// before it failed or the server had had its time.
+template <typename Read, typename State>
+bool SoundOutput::waitForServer(Read state, State ready)
 {
-    const auto settledNow = [this] {
-        const pa_context_state_t context = pa_context_get_state(context_);
-        if (!PA_CONTEXT_IS_GOOD(context) || (context == PA_CONTEXT_READY && stream_ == nullptr))
-            return true;
-        if (stream_ == nullptr)
-            return false;
-        const pa_stream_state_t stream = pa_stream_get_state(stream_);
-        return stream == PA_STREAM_READY || !PA_STREAM_IS_GOOD(stream);
-    };
     struct Patience {
         pa_threaded_mainloop* loop;
         bool over = false;
@@ -240,19 +226,11 @@ void SoundOutput::waitForServer()
     struct timeval due {};
     pa_timeval_add(pa_gettimeofday(&due), kPatienceMicroseconds);
     pa_time_event* const timer = api->time_new(api, &due, onTimeout, &patience);
-    while (!settledNow() && !patience.over)
+    // Both kinds of state count their good ones first, up to ready.
+    while (state() < ready && !patience.over)
         pa_threaded_mainloop_wait(loop_);
     api->time_free(timer);
-}
-
-void SoundOutput::onContextState(pa_context*, void* self)
-{
-    pa_threaded_mainloop_signal(static_cast<SoundOutput*>(self)->loop_, 0);
-}
-
-void SoundOutput::onStreamState(pa_stream*, void* self)
-{
-    pa_threaded_mainloop_signal(static_cast<SoundOutput*>(self)->loop_, 0);
+    return state() == ready;
 }
 
 void SoundOutput::onWritable(pa_stream* stream, size_t bytes, void* self)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/PeakLimiter.h"
-#include "audio/SongOutput.h"
+#include "audio/AudioBackEnd.h"
 
 #include <QtGlobal>
 #include <memory>
@@ -55,12 +55,10 @@ public:
 
 private:
     bool connectToServer();
-    void waitForServer();
+    template <typename Read, typename State>
+    bool waitForServer(Read state, State ready);
     void disconnect();
     void noteSounding(bool sounding, int frames, unsigned wakesBefore);
-    unsigned wakes() const;
-    static void onContextState(pa_context* context, void* self);
-    static void onStreamState(pa_stream* stream, void* self);
     static void onWritable(pa_stream* stream, size_t bytes, void* self);
 
     bool hasDevice_ = false;

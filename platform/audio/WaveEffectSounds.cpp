@@ -6,6 +6,7 @@
 #include "audio/WaveHeader.h"
 
 #include <sys/stat.h>
+#include <tuple>
 
 namespace {
 
@@ -41,8 +42,8 @@ SoundOutput::Samples load(const QString& path)
 
 bool WaveEffectSounds::FileStamp::operator==(const FileStamp& other) const
 {
-    return device == other.device && inode == other.inode && size == other.size &&
-           modified == other.modified && changed == other.changed;
+    return std::tie(device, inode, size, modified, changed)
+        == std::tie(other.device, other.inode, other.size, other.modified, other.changed);
 }
 
 bool WaveEffectSounds::start(const QString& path)

@@ -83,7 +83,7 @@ TEST_F(AudioModuleTest, EffectSoundsNeedNoSynthesiserAndASongLoadsIt)
     EXPECT_FALSE(synthesiserIsMapped()) << "nothing but a song needs the synthesiser";
 
     player.prepare();
-    ASSERT_TRUE(waitUntil([&] { return module_.loadedSongPlayer() != nullptr; }, kWaitBound))
+    ASSERT_TRUE(waitUntil([&] { return synthesiserIsMapped(); }, kWaitBound))
         << module_.errorString().toStdString();
     EXPECT_TRUE(synthesiserIsMapped());
 }

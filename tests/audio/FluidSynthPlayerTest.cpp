@@ -173,7 +173,7 @@ TEST(FluidSynthPlayerWithoutSoundFont, FailsToOpen)
     ASSERT_TRUE(writeBytes(song, midiFile(fourNotes())));
     SoundOutput output(SoundOutput::Sink::RenderedDirectly);
     SerialWorker loader;
-    FluidSynthPlayer player(output, loader);
+    FluidSynthPlayer player(output, &loader);
     player.open(song);
     player.play();
     loader.waitUntilIdle();

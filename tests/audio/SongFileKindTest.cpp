@@ -29,7 +29,7 @@ TEST(SongFileKindTest, OnlyARegularFileOpens)
 {
     SoundOutput output(SoundOutput::Sink::RenderedDirectly);
     SerialWorker loader;
-    FluidSynthPlayer player(output, loader);
+    FluidSynthPlayer player(output, &loader);
     SilentMessageBoxes boxes;
     MciSongDevice device(player, boxes, QStringLiteral("ズモナッパ"));
     QTemporaryDir folder;

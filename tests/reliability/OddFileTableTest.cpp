@@ -296,7 +296,7 @@ protected:
     MixCapture playing{output};  // the output played as a server would, unheard
     ListeningEffectSounds sounds{output};
     SerialWorker songLoader;
-    FluidSynthPlayer songPlayer{output, songLoader};
+    FluidSynthPlayer songPlayer{output, &songLoader};
     std::unique_ptr<MciSongDevice> songDevice;
     std::optional<UnwrittenFifo> fifo;
 

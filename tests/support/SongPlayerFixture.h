@@ -57,7 +57,7 @@ protected:
     MixCapture capture_{output_};
     SerialWorker loader_;
     LoaderGate gate_;
-    FluidSynthPlayer player_{output_, loader_};
+    FluidSynthPlayer player_{output_, &loader_};
     RecordingMessageBoxes boxes_;
     MciSongDevice device_{player_, boxes_, "ズモナッパ"};
 };

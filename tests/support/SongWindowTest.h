@@ -17,6 +17,6 @@ protected:
     SoundOutput output{SoundOutput::Sink::RenderedDirectly};
     MixCapture capture{output};
     SerialWorker loader;
-    FluidSynthPlayer player{output, loader};
+    FluidSynthPlayer player{output, &loader};
     MciSongDevice songDevice{player, fakes.boxes, QStringLiteral("ズモナッパ")};
 };
