@@ -14,7 +14,7 @@ make_program_folder "$BUILD"
 time_to_window() {
     local program=$1 name=$2 start end pid
     start=$(date +%s%N)
-    QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy "$program" >/dev/null 2>&1 &
+    QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
     pid=$!
     until xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1; do
         sleep 0.002

@@ -6,7 +6,7 @@ $SUDO apt-get update
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends \
   cmake g++ make pkg-config \
   qt6-base-dev qt6-qpa-plugins qt6-wayland libgl-dev \
-  libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont fluidsynth \
+  libpulse-dev libfluidsynth-dev timgm6mb-soundfont fluidsynth pulseaudio pulseaudio-utils \
   fonts-ipafont-gothic fonts-dejavu-core \
   libgtest-dev libbenchmark-dev \
   xvfb xdotool imagemagick x11-utils dbus-daemon at-spi2-core libglib2.0-bin \
