@@ -37,7 +37,7 @@ PrivateSoundServer::PrivateSoundServer(const QStringList& extraModules)
     for (const QString& module : extraModules)
         arguments << QStringLiteral("-L") << module;
     daemon_.setProcessEnvironment(environmentFor(dir_.path()));
-    daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    daemon_.setStandardErrorFile(QProcess::nullDevice());
     daemon_.start(QStringLiteral("pulseaudio"), arguments);
     if (!daemon_.waitForStarted(kStartMilliseconds))
         return;
