@@ -110,5 +110,4 @@ idle=$(cpu_percent "$player" idle "$seconds")
 stopped=$(cpu_percent "$player" stopped "$song" "$seconds")
 echo "  at the server: no song $idle %, song stopped $stopped %"
 idle=$(PULSE_SERVER=unix:$work/nobody cpu_percent "$player" idle "$seconds")
-stopped=$(PULSE_SERVER=unix:$work/nobody cpu_percent "$player" stopped "$song" "$seconds")
-echo "  no server: no song $idle %, song stopped $stopped %"
+echo "  no server: no song $idle % (a song cannot open)"

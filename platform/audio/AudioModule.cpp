@@ -125,8 +125,17 @@ void AudioModule::play(const QString& path)
     loadInBackground();
 }
 
+// Expected at start, a song has the modules loaded once the window is up
+// (loadInBackgroundWhenWanted()), not before.
 void AudioModule::prepare()
 {
+    {
+        std::lock_guard<std::mutex> lock(loads_->mutex);
+        if (!loads_->outputWanted) {
+            loads_->songPlayerWanted = true;
+            return;
+        }
+    }
     startLoading(true);
 }
 
