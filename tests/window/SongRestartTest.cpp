@@ -36,7 +36,8 @@ void waitWithEvents(int milliseconds)
 
 struct Interruption {
     const char* name;
-    int pauseMs;  // how long the song stays stopped
+    bool afterItsEnd;  // the song has played to its end, the loop check not yet come
+    int pauseMs;       // how long the song stays stopped
     // Stops the song for 'pauseMs' and starts it again from its beginning.
     void (*interrupt)(GameWindow& window, int pauseMs);
 };
@@ -77,7 +78,12 @@ TEST_P(SongRestartTest, AChosenSongStartsAgainOnItsFirstNote)
     const qint64 chosen = capture.frames();
     ASSERT_TRUE(capture.waitForFrames(chosen + kFramesPerSecond / 4, 5s));
     ASSERT_GE(capture.firstLoudFrame(chosen, kAudibleLevel), 0) << "the chosen song was never heard";
-    waitWithEvents(300);  // into its second note
+    if (GetParam().afterItsEnd) {
+        // No events meanwhile: the loop check would start it again.
+        ASSERT_TRUE(waitUntil([&] { return !player.isPlaying(); }, 5s)) << "the song never ended";
+    } else {
+        waitWithEvents(300);  // into its second note
+    }
 
     GetParam().interrupt(*form, GetParam().pauseMs);
     const qint64 started = capture.frames();
@@ -89,8 +95,10 @@ TEST_P(SongRestartTest, AChosenSongStartsAgainOnItsFirstNote)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SongRestartTest,
-                         testing::Values(Interruption{"versionDialogBriefly", 200, versionDialog},
-                                         Interruption{"versionDialogWhileTheOutputRests", 3000, versionDialog},
-                                         Interruption{"stopThenPlayBriefly", 200, stopThenPlay},
-                                         Interruption{"stopThenPlayWhileTheOutputRests", 3000, stopThenPlay}),
+                         testing::Values(Interruption{"versionDialogBriefly", false, 200, versionDialog},
+                                         Interruption{"versionDialogWhileTheOutputRests", false, 3000, versionDialog},
+                                         Interruption{"versionDialogAfterItsEnd", true, 200, versionDialog},
+                                         Interruption{"versionDialogAfterItsEndWhileTheOutputRests", true, 3000, versionDialog},
+                                         Interruption{"stopThenPlayBriefly", false, 200, stopThenPlay},
+                                         Interruption{"stopThenPlayAfterItsEnd", true, 3000, stopThenPlay}),
                          [](const testing::TestParamInfo<Interruption>& info) { return std::string(info.param.name); });
