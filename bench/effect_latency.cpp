@@ -84,6 +84,10 @@ int main(int argc, char** argv)
         return 1;
     }
     std::optional<SpeakerRecording> speakers(std::in_place, server);
+    if (!speakers->startsRecording(10s)) {
+        std::fprintf(stderr, "parec recorded nothing\n");
+        return 1;
+    }
 
     std::mt19937 random(7);
     std::uniform_int_distribution<int> jitter(0, 12000);  // microseconds: presses fall anywhere in a buffer

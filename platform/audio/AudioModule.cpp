@@ -9,13 +9,12 @@
 #include <mutex>
 #include <thread>
 
-// Every call into what the modules made is made under 'mutex', the waiting
-// requests applied by the loading thread too.
+// Every call into what the modules made is made under 'mutex'.
 struct AudioModule::Loads {
     QByteArray path;
     QByteArray synthPath;
     mutable std::mutex mutex;
-    bool running = false;  // a loading thread is at work
+    bool running = false;    // a loading thread is at work
     bool abandoned = false;  // the module is gone: what comes in stays to the end
     bool outputWanted = false;
     bool songPlayerWanted = false;

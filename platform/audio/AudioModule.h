@@ -9,15 +9,14 @@
 #include <QString>
 #include <memory>
 
-// The effect sounds and the song player from the sound modules, which load
-// only once they are wanted, each on a thread of its own: the sound module
-// (the output and the effect sounds) at the first input, the synthesiser
-// module (FluidSynth and its song player) once a song is expected or opened.
-// Nothing here waits for a load. A sound asked for meanwhile plays once the
-// module is in; a song opened meanwhile counts as stopped, or as playing once
-// asked to play, and starts when the player is in. Without a module its part
-// is silent and a song's open fails after all. At the exit a load still under
-// way is left to itself.
+// The effect sounds and the song player from the sound modules, loaded on a
+// thread of their own once wanted: the sound module (the output and the
+// effect sounds) at the first input, the synthesiser module (FluidSynth's
+// song player) once a song is expected or opened. Nothing here waits for a
+// load: a sound asked for meanwhile plays once the module is in; a song
+// opened meanwhile counts as stopped, or as playing once asked to play, and
+// starts once the player is in. Without a module its part is silent and a
+// song's open fails after all. The exit leaves a load under way to itself.
 class AudioModule : public EffectSounds, public SongPlayer {
 public:
     // Both paths keep their exact bytes (see PathBytes.h).

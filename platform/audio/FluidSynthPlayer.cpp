@@ -42,7 +42,7 @@ void FluidSynthPlayer::PlayerDeleter::operator()(fluid_player_t* player) const
     delete_fluid_player(player);
 }
 
-FluidSynthPlayer::State::State(qint64 mostSampleBytes) : reads(mostSampleBytes) {}
+FluidSynthPlayer::State::State() : reads(SoundFontSynth::kMostSampleBytes) {}
 
 FluidSynthPlayer::State::~State() = default;
 
@@ -50,7 +50,7 @@ FluidSynthPlayer::FluidSynthPlayer(SongOutput& output, SerialWorker* loader)
     : output_(output),
       ownLoader_(loader ? nullptr : std::make_unique<SerialWorker>()),
       loader_(loader ? *loader : *ownLoader_),
-      state_(std::make_shared<State>(SoundFontSynth::kMostSampleBytes))
+      state_(std::make_shared<State>())
 {
 }
 

@@ -71,7 +71,7 @@ private:
     };
     // Shared with the loader's jobs and with the output's render.
     struct State {
-        explicit State(qint64 mostSampleBytes);
+        State();
         ~State();
         fluid_synth_t* synth() const;
         bool isCurrent(unsigned generation) const { return generation == this->generation; }

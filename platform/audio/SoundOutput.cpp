@@ -11,10 +11,10 @@ constexpr char kIconName[] = "zumonappa";
 constexpr char kRole[] = "game";
 constexpr int kBytesPerFrame = SongOutput::kChannels * sizeof(qint16);
 constexpr int kRestAfterFrames = SongOutput::kSampleRate;  // a second of quiet
-// The server holds two buffers and asks for one at a time: a sound started
-// while the stream runs waits at most that long, one started at rest not at all.
+// The server holds two buffers: a sound started while the stream runs waits
+// at most that long, one started at rest not at all.
 constexpr int kTargetFrames = 2 * SoundOutput::kBufferFrames;
-constexpr int kRequestFrames = SoundOutput::kBufferFrames;
+constexpr int kRequestFrames = SoundOutput::kBufferFrames / 2;
 // A server that takes the connection but never answers counts as none.
 constexpr pa_usec_t kPatienceMicroseconds = 3'000'000;
 // The song's loud peaks are held under -1 dBFS; the limiter lets go over half
@@ -152,8 +152,7 @@ void SoundOutput::render(qint16* out, int frames)
     noteSounding(sounding, frames, wakesBefore);
 }
 
-// A wake since the render began counts as sound: what it woke the output for
-// may have come too late for this render.
+// A wake since the render began counts as sound, which it may have missed.
 void SoundOutput::noteSounding(bool sounding, int frames, unsigned wakesBefore)
 {
     bool rest = false;

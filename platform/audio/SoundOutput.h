@@ -28,12 +28,9 @@ public:
     // Interleaved stereo 16-bit samples at kSampleRate.
     using Samples = std::shared_ptr<const std::vector<qint16>>;
 
-    enum class Sink {
-        SoundServer,
-        // No server: whoever owns the output calls render() while it is not
-        // resting, as the server would (the tests listen so).
-        RenderedDirectly,
-    };
+    // RenderedDirectly: no server; the owner calls render() while the output
+    // is not resting, as the server would (the tests listen so).
+    enum class Sink { SoundServer, RenderedDirectly };
 
     explicit SoundOutput(Sink sink = Sink::SoundServer);
     ~SoundOutput() override;

@@ -63,8 +63,10 @@ namespace {
 // One sample as a value from -1 to 1.
 float sampleAt(const char* at, int format, int bits)
 {
-    if (format == kFloatFormat)
-        return std::clamp(qFromLittleEndian<float>(at), -1.0f, 1.0f);
+    if (format == kFloatFormat) {
+        const float value = qFromLittleEndian<float>(at);
+        return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    }
     switch (bits) {
     case 8:
         return (static_cast<uchar>(*at) - 128) / 128.0f;

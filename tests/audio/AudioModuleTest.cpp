@@ -44,6 +44,7 @@ protected:
         server_.emplace();
         ASSERT_TRUE(server_->isUp()) << "the private PulseAudio did not start";
         speakers_.emplace(*server_);
+        ASSERT_TRUE(speakers_->startsRecording(kWaitBound)) << "parec recorded nothing";
     }
 
     bool speakersHearTheTone() { return speakers_->nextLoudFrame(kToneAmplitude / 4, kWaitBound).has_value(); }

@@ -74,7 +74,7 @@ protected:
 TEST_F(SoundServerTest, ASoundAfterQuietReachesTheSpeakersWithinABuffer)
 {
     SpeakerRecording speakers(*server_);
-    ASSERT_TRUE(speakers.isRecording());
+    ASSERT_TRUE(speakers.startsRecording(kWaitBound)) << "parec recorded nothing";
     std::vector<double> lateness;
     for (int press = 0; press < 3; ++press) {
         ASSERT_TRUE(waitUntilResting()) << "the output never rested";

@@ -109,6 +109,16 @@ qint64 SpeakerRecording::readSome(int waitMilliseconds)
     return whole / 4;
 }
 
+bool SpeakerRecording::startsRecording(std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (parec_.state() == QProcess::Running && Clock::now() < deadline) {
+        if (readSome(10) > 0)
+            return true;
+    }
+    return false;
+}
+
 void SpeakerRecording::drain()
 {
     while (readSome(0) > 0) {

@@ -52,7 +52,9 @@ public:
     SpeakerRecording(const SpeakerRecording&) = delete;
     SpeakerRecording& operator=(const SpeakerRecording&) = delete;
 
-    bool isRecording() const { return parec_.state() == QProcess::Running; }
+    // Whether the first frames have come within 'timeout': parec takes a
+    // while to start delivering.
+    bool startsRecording(std::chrono::milliseconds timeout);
     // Takes in what has been recorded so far.
     void drain();
     // When the first frame louder than 'threshold' recorded from now on
