@@ -10,9 +10,8 @@ class SongPlayer;
 class SongSource {
 public:
     virtual ~SongSource() = default;
-    // Writes 'frames' interleaved stereo frames of the song, on the output's
-    // thread; returns whether the song still sounds (playing, or notes dying
-    // away), so that the output stays awake for it.
+    // Writes 'frames' interleaved stereo frames, on the output's thread;
+    // whether the song still sounds (playing, or notes dying away).
     virtual bool render(float* stereo, int frames) = 0;
 };
 

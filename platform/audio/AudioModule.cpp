@@ -15,7 +15,7 @@ struct AudioModule::Loads {
     QByteArray synthPath;
     mutable std::mutex mutex;
     bool running = false;    // a loading thread is at work
-    bool abandoned = false;  // the module is gone: what comes in stays to the end
+    bool abandoned = false;  // the module is gone: the loading thread cleans up
     bool outputWanted = false;
     bool songPlayerWanted = false;
     bool outputTried = false;
@@ -29,6 +29,15 @@ struct AudioModule::Loads {
     QString waitingPath;
     bool waitingPlays = false;
     bool openFailed = false;
+
+    // Outside the lock; the player before the output it plays on.
+    static void destroyWhatCameIn(std::unique_lock<std::mutex>& lock, Loads& loads)
+    {
+        std::unique_ptr<SongPlayer> player = std::move(loads.songPlayer);
+        std::unique_ptr<AudioBackEnd> backEnd = std::move(loads.backEnd);
+        lock.unlock();
+        player.reset();
+    }
 };
 
 namespace {
@@ -51,18 +60,14 @@ AudioModule::AudioModule(const QString& path, const QString& synthPath) : loads_
     loads_->synthPath = bytesOfPath(synthPath);
 }
 
-// A load still under way keeps what it loads: a module on a disk that does
-// not answer never holds up the exit.
+// A load still under way cleans up after itself: a module on a disk that
+// does not answer never holds up the exit.
 AudioModule::~AudioModule()
 {
     std::unique_lock<std::mutex> lock(loads_->mutex);
     loads_->abandoned = true;
-    if (loads_->running)
-        return;
-    std::unique_ptr<SongPlayer> songPlayer = std::move(loads_->songPlayer);
-    std::unique_ptr<AudioBackEnd> backEnd = std::move(loads_->backEnd);
-    lock.unlock();
-    songPlayer.reset();
+    if (!loads_->running)
+        Loads::destroyWhatCameIn(lock, *loads_);
 }
 
 void AudioModule::loadInBackground()
@@ -249,6 +254,5 @@ void AudioModule::loadHere(const std::shared_ptr<Loads>& loads)
         if (!error.isEmpty())
             loads->error = error;
     }
-    loads->songPlayer.release();
-    loads->backEnd.release();
+    Loads::destroyWhatCameIn(lock, *loads);
 }

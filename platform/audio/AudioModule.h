@@ -27,11 +27,9 @@ public:
 
     // Starts loading the sound module, if nothing has yet.
     void loadInBackground();
-    // The same once the module is wanted: at once when a song is expected
-    // (prepare() came first, and both modules load), else at the first press
-    // of a mouse button or key in the application, as no sound can come
-    // before one. A game left alone without a song never holds the sound
-    // libraries.
+    // The same once wanted: at once when a song is expected (prepare() came
+    // first; both modules load), else at the first press of a mouse button or
+    // key in the application, as no sound can come before one.
     void loadInBackgroundWhenWanted();
 
     // What is in, without loading or waiting; the reason when a load failed.

@@ -20,15 +20,14 @@ class SoundFontSynth;
 //
 // The slow work runs on the loader, never on the calling thread: the
 // SoundFont is looked up and loaded there once a song is expected (prepare())
-// or opened, never before, and a song's file is checked, read and parsed
-// there, so open() touches no file. The exit stops a load under way rather
-// than waiting for it; what the loader's jobs touch lives as long as they
-// do, so one stuck on a stalled disk holds nothing up. A song still loading
-// counts as stopped, or as playing once asked to play, and starts when it is
-// in. A file that turns out to be no song fails the open after all; a song
-// whose events turn out unreadable stays silent. Every start from the song's
-// beginning sounds its first notes, whatever stopped it before. The output,
-// and a loader given, must outlive this.
+// or opened, and a song's file is checked, read and parsed there, so open()
+// touches no file. The exit stops a load under way rather than waiting; what
+// the loader's jobs touch lives as long as they do, so one stuck on a stalled
+// disk holds nothing up. A song still loading counts as stopped, or as
+// playing once asked to play, and starts when it is in. A file that turns
+// out to be no song fails the open after all; a song whose events are
+// unreadable stays silent. Every start from the beginning sounds the first
+// notes. The output, and a loader given, must outlive this.
 class FluidSynthPlayer : public SongPlayer, private SongSource {
 public:
     // Loads on the given loader, after the jobs already posted there, or on

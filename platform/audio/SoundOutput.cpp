@@ -3,6 +3,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,13 @@ template <typename Changed>
 void signalLoop(Changed*, void* loop)
 {
     pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+}
+
+// Nothing waits for the server's answer.
+void forget(pa_operation* operation)
+{
+    if (operation != nullptr)
+        pa_operation_unref(operation);
 }
 
 pa_proplist* applicationProperties()
@@ -56,19 +64,16 @@ void SoundOutput::disconnect()
 {
     if (loop_ != nullptr)
         pa_threaded_mainloop_stop(loop_);
-    if (stream_ != nullptr) {
-        pa_stream_disconnect(stream_);
-        pa_stream_unref(stream_);
+    if (pa_stream* stream = std::exchange(stream_, nullptr)) {
+        pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
     }
-    if (context_ != nullptr) {
-        pa_context_disconnect(context_);
-        pa_context_unref(context_);
+    if (pa_context* context = std::exchange(context_, nullptr)) {
+        pa_context_disconnect(context);
+        pa_context_unref(context);
     }
-    if (loop_ != nullptr)
-        pa_threaded_mainloop_free(loop_);
-    loop_ = nullptr;
-    context_ = nullptr;
-    stream_ = nullptr;
+    if (pa_threaded_mainloop* loop = std::exchange(loop_, nullptr))
+        pa_threaded_mainloop_free(loop);
 }
 
 bool SoundOutput::isResting() const
@@ -112,13 +117,9 @@ void SoundOutput::wake()
     // What the server held from before the rest goes, so the sound is the
     // first thing it plays.
     pa_threaded_mainloop_lock(loop_);
-    pa_operation* flush = pa_stream_flush(stream_, nullptr, nullptr);
-    pa_operation* uncork = pa_stream_cork(stream_, 0, nullptr, nullptr);
+    forget(pa_stream_flush(stream_, nullptr, nullptr));
+    forget(pa_stream_cork(stream_, 0, nullptr, nullptr));
     pa_threaded_mainloop_unlock(loop_);
-    for (pa_operation* operation : {flush, uncork}) {
-        if (operation != nullptr)
-            pa_operation_unref(operation);
-    }
 }
 
 void SoundOutput::render(qint16* out, int frames)
@@ -167,10 +168,8 @@ void SoundOutput::noteSounding(bool sounding, int frames, unsigned wakesBefore)
             resting_ = true;
     }
     // On the main loop's own thread, its lock held: the server calls render().
-    if (rest && stream_ != nullptr) {
-        if (pa_operation* cork = pa_stream_cork(stream_, 1, nullptr, nullptr))
-            pa_operation_unref(cork);
-    }
+    if (rest && stream_ != nullptr)
+        forget(pa_stream_cork(stream_, 1, nullptr, nullptr));
 }
 
 bool SoundOutput::connectToServer()

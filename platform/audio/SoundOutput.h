@@ -12,15 +12,13 @@ struct pa_context;
 struct pa_stream;
 struct pa_threaded_mainloop;
 
-// The program's one output: a stream on the desktop's sound server, carrying
-// the song and the one effect sound, mixed through the peak limiter.
-//
-// Once nothing has sounded for a second the stream is corked, so the server
-// can suspend its output; the next sound flushes what the server still holds
-// and uncorks it, so that sound comes in the first frames played. The server's
-// main loop lock is taken only to cork, flush and uncork; the mix has a lock
-// of its own. No server is ever started: without one the output stays
-// silent, and nothing else changes.
+// The program's one output: a stream on the desktop's sound server carrying
+// the song and the one effect sound, mixed through the peak limiter. After a
+// second of quiet the stream is corked, so the server can suspend its output;
+// the next sound flushes what the server still holds and uncorks it, so it
+// comes in the first frames played. The main loop's lock is taken only to
+// cork, flush and uncork; the mix has a lock of its own. No server is ever
+// started: without one the output stays silent, and nothing else changes.
 class SoundOutput : public SongOutput {
 public:
     // The most frames mixed at once.
