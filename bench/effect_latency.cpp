@@ -3,6 +3,9 @@
 // after quiet; whether the speakers suspend after the last sound; the
 // server's CPU while the game rests.
 //   effect_latency [QUIET_PRESSES [QUIET_SECONDS [REST_SECONDS]]]   (5, 5 and 30 by default)
+// With ZUMONAPPA_BENCH_SERVER (an address) it measures at a server started
+// elsewhere instead, such as PipeWire's, with a sink named "speakers"; the
+// server's CPU is then that of the processes in ZUMONAPPA_BENCH_SERVER_PIDS.
 #include "PrivateSoundServer.h"
 #include "TestMedia.h"
 #include "audio/SoundOutput.h"
@@ -10,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -50,6 +54,22 @@ double percentile(std::vector<double> values, double fraction)
     return values[static_cast<size_t>(fraction * (values.size() - 1))];
 }
 
+QString sinkStateAt(const QByteArray& server)
+{
+    QProcess pactl;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PULSE_SERVER"), QString::fromUtf8(server));
+    pactl.setProcessEnvironment(environment);
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
+    pactl.waitForFinished(5000);
+    for (const QByteArray& line : pactl.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.value(1) == "speakers")
+            return QString::fromUtf8(fields.last().trimmed());
+    }
+    return QStringLiteral("(no speakers)");
+}
+
 double cpuSeconds(qint64 pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -72,11 +92,28 @@ int main(int argc, char** argv)
     if (!writeBytes(click, wavTone(0.03, 1000, 8000)))
         return 1;
 
-    PrivateSoundServer server({QStringLiteral("module-suspend-on-idle timeout=1")});
-    if (!server.isUp()) {
-        std::fprintf(stderr, "the private PulseAudio did not start (pulseaudio installed?)\n");
-        return 1;
+    const QByteArray given = qgetenv("ZUMONAPPA_BENCH_SERVER");
+    std::optional<PrivateSoundServer> own;
+    std::vector<qint64> serverPids;
+    if (given.isEmpty()) {
+        own.emplace(QStringList{QStringLiteral("module-suspend-on-idle timeout=1")});
+        if (!own->isUp()) {
+            std::fprintf(stderr, "the private PulseAudio did not start (pulseaudio installed?)\n");
+            return 1;
+        }
+        serverPids.push_back(own->processId());
+    } else {
+        qputenv("PULSE_SERVER", given);
+        for (const QByteArray& pid : qgetenv("ZUMONAPPA_BENCH_SERVER_PIDS").split(' '))
+            serverPids.push_back(pid.toLongLong());
     }
+    const QByteArray server = given.isEmpty() ? own->address() : given;
+    const auto serverCpu = [&] {
+        double seconds = 0;
+        for (const qint64 pid : serverPids)
+            seconds += cpuSeconds(pid);
+        return seconds;
+    };
     std::optional<SoundOutput> output(std::in_place);
     WaveEffectSounds sounds(*output);
     if (!output->hasDevice()) {
@@ -117,10 +154,10 @@ int main(int argc, char** argv)
     // The recording keeps the speakers busy: it ends before they are watched.
     speakers.reset();
     std::this_thread::sleep_for(std::chrono::seconds(kSuspendCheckSeconds));
-    const QString sink = server.sinkState();
-    const double before = cpuSeconds(server.processId());
+    const QString sink = sinkStateAt(server);
+    const double before = serverCpu();
     std::this_thread::sleep_for(std::chrono::seconds(restSeconds));
-    const double serverPercent = 100 * (cpuSeconds(server.processId()) - before) / restSeconds;
+    const double serverPercent = 100 * (serverCpu() - before) / restSeconds;
 
     std::printf("press to speakers while running, %d presses: median %.0f, 95th %.0f, max %.0f frames\n",
                 kAwakePresses, percentile(awake, 0.5), percentile(awake, 0.95), percentile(awake, 1.0));

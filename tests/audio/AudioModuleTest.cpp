@@ -43,7 +43,7 @@ protected:
             GTEST_SKIP() << "pulseaudio, pactl or parec is not installed (Debian: pulseaudio pulseaudio-utils)";
         server_.emplace();
         ASSERT_TRUE(server_->isUp()) << "the private PulseAudio did not start";
-        speakers_.emplace(*server_);
+        speakers_.emplace(server_->address());
         ASSERT_TRUE(speakers_->startsRecording(kWaitBound)) << "parec recorded nothing";
     }
 

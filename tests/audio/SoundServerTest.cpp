@@ -73,7 +73,7 @@ protected:
 
 TEST_F(SoundServerTest, ASoundAfterQuietReachesTheSpeakersWithinABuffer)
 {
-    SpeakerRecording speakers(*server_);
+    SpeakerRecording speakers(server_->address());
     ASSERT_TRUE(speakers.startsRecording(kWaitBound)) << "parec recorded nothing";
     std::vector<double> lateness;
     for (int press = 0; press < 3; ++press) {

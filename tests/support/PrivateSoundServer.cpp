@@ -80,10 +80,10 @@ QString PrivateSoundServer::sinkState() const
     return fields.value(fields.size() - 1).trimmed();
 }
 
-SpeakerRecording::SpeakerRecording(const PrivateSoundServer& server)
+SpeakerRecording::SpeakerRecording(const QByteArray& server)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PULSE_SERVER"), QString::fromUtf8(server.address()));
+    environment.insert(QStringLiteral("PULSE_SERVER"), QString::fromUtf8(server));
     parec_.setProcessEnvironment(environment);
     parec_.start(QStringLiteral("parec"),
                  {QStringLiteral("-d"), QStringLiteral("speakers.monitor"), QStringLiteral("--raw"),

@@ -47,7 +47,8 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr int kRate = 44100;
 
-    explicit SpeakerRecording(const PrivateSoundServer& server);
+    // Records at the server of the given address, "speakers" its sink.
+    explicit SpeakerRecording(const QByteArray& server);
     ~SpeakerRecording();
     SpeakerRecording(const SpeakerRecording&) = delete;
     SpeakerRecording& operator=(const SpeakerRecording&) = delete;
