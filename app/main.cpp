@@ -9,7 +9,6 @@
 #include "RandomSource.h"
 #include "SystemFolders.h"
 #include "audio/AudioModule.h"
-#include "audio/DeferredAudio.h"
 #include "audio/MciSongDevice.h"
 
 #include <QApplication>
@@ -30,15 +29,14 @@ int main(int argc, char** argv)
 
     // The real path's own bytes: Qt's would lose a folder name that is not UTF-8.
     const QString program = programFilePath();
-    AudioModule audio(folderOf(program) + QStringLiteral(ZUMONAPPA_AUDIO_MODULE));
-    DeferredEffectSounds effectSounds(audio);
-    DeferredSongPlayer songPlayer(audio);
+    AudioModule audio(folderOf(program) + QStringLiteral(ZUMONAPPA_AUDIO_MODULE),
+                      folderOf(program) + QStringLiteral(ZUMONAPPA_SYNTH_MODULE));
     QtMessageBoxes messageBoxes;
-    MciSongDevice songDevice(songPlayer, messageBoxes, kApplicationTitle);
+    MciSongDevice songDevice(audio, messageBoxes, kApplicationTitle);
     QtFileDialog fileDialog;
     DesktopLinkOpener linkOpener;
     ClockSeededRandom random;
-    const PlatformServices services{messageBoxes, fileDialog, songDevice,     effectSounds,
+    const PlatformServices services{messageBoxes, fileDialog, songDevice,     audio,
                                     linkOpener,   random,     programFilePath};
 
     MainWindow window(services);

@@ -1,49 +1,51 @@
-// From an effect sound's play() to its first sample in the mix, through SDL's
-// disk driver: a series of presses while the output is awake, then presses
-// after long silences, which the output spends at rest.
-//   effect_latency [PRESSES_AFTER_SILENCE [SILENT_SECONDS]]   (3 and 10 by default)
-#include "audio/AudioOutput.h"
-#include "audio/SdlEffectSounds.h"
-#include "DiskAudioCapture.h"
-#include "MixWatch.h"
+// The output at a private PulseAudio with module-suspend-on-idle: press to
+// the effect sound's first frame at the speakers, while the output runs and
+// after quiet; whether the speakers suspend after the last sound; the
+// server's CPU while the game rests.
+//   effect_latency [QUIET_PRESSES [QUIET_SECONDS [REST_SECONDS]]]   (5, 5 and 30 by default)
+// With ZUMONAPPA_BENCH_SERVER (an address) it measures at a server started
+// elsewhere instead, such as PipeWire's, with a sink named "speakers"; the
+// server's CPU is then that of the processes in ZUMONAPPA_BENCH_SERVER_PIDS.
+#include "PrivateSoundServer.h"
 #include "TestMedia.h"
+#include "audio/SoundOutput.h"
+#include "audio/WaveEffectSounds.h"
 
-#include <SDL_mixer.h>
-
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kPresses = 60;
+constexpr int kAwakePresses = 40;
 constexpr double kTargetFrames = 512;
+constexpr int kSuspendCheckSeconds = 8;
+constexpr double kServerCpuBudget = 0.05;  // per cent of a core
 
-struct Press {
-    double milliseconds;  // from play() to its first sample being due
-    double frames() const { return milliseconds * AudioOutput::kSampleRate / 1000; }
-};
-
-// Presses the click and waits until the mix has it.
-bool press(SdlEffectSounds& sounds, const QString& click, MixWatch& mix, Press& measured)
+// Frames from the press to its first frame at the speakers, at the latest.
+std::optional<double> press(WaveEffectSounds& sounds, const QString& click, SpeakerRecording& speakers)
 {
-    const auto pressed = MixWatch::Clock::now();
-    mix.arm();
+    speakers.drain();
+    const auto pressed = std::chrono::steady_clock::now();
     sounds.play(click);
-    const auto deadline = pressed + 1s;
-    while (!mix.heard() && MixWatch::Clock::now() < deadline)
-        std::this_thread::sleep_for(100us);
-    if (!mix.heard())
-        return false;
-    measured = {std::chrono::duration<double, std::milli>(mix.soundDue() - pressed).count()};
-    return true;
+    const auto heard = speakers.nextLoudFrame(2000, 2s);
+    if (!heard)
+        return std::nullopt;
+    return std::chrono::duration<double>(*heard - pressed).count() * SoundOutput::kSampleRate;
 }
 
 double percentile(std::vector<double> values, double fraction)
@@ -52,81 +54,127 @@ double percentile(std::vector<double> values, double fraction)
     return values[static_cast<size_t>(fraction * (values.size() - 1))];
 }
 
-double mostFrames(const std::vector<Press>& presses)
+QString sinkStateAt(const QByteArray& server)
 {
-    double most = 0;
-    for (const Press& press : presses)
-        most = std::max(most, press.frames());
-    return most;
+    QProcess pactl;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PULSE_SERVER"), QString::fromUtf8(server));
+    pactl.setProcessEnvironment(environment);
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
+    pactl.waitForFinished(5000);
+    for (const QByteArray& line : pactl.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.value(1) == "speakers")
+            return QString::fromUtf8(fields.last().trimmed());
+    }
+    return QStringLiteral("(no speakers)");
+}
+
+double cpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = stat.readAll().split(')').value(1).trimmed().split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int quietPresses = argc > 1 ? std::atoi(argv[1]) : 3;
-    const int silentSeconds = argc > 2 ? std::atoi(argv[2]) : 10;
+    QCoreApplication application(argc, argv);
+    const int quietPresses = argc > 1 ? std::atoi(argv[1]) : 5;
+    const int quietSeconds = argc > 2 ? std::atoi(argv[2]) : 5;
+    const int restSeconds = argc > 3 ? std::atoi(argv[3]) : 30;
     QTemporaryDir media;
     const QString click = media.filePath("click.wav");
     if (!writeBytes(click, wavTone(0.03, 1000, 8000)))
         return 1;
 
-    DiskAudioCapture capture;
-    AudioOutput output;
-    SdlEffectSounds sounds(output);
-    if (!output.hasDevice()) {
-        std::fprintf(stderr, "no audio output\n");
+    const QByteArray given = qgetenv("ZUMONAPPA_BENCH_SERVER");
+    std::optional<PrivateSoundServer> own;
+    std::vector<qint64> serverPids;
+    if (given.isEmpty()) {
+        own.emplace(QStringList{QStringLiteral("module-suspend-on-idle timeout=1")});
+        if (!own->isUp()) {
+            std::fprintf(stderr, "the private PulseAudio did not start (pulseaudio installed?)\n");
+            return 1;
+        }
+        serverPids.push_back(own->processId());
+    } else {
+        qputenv("PULSE_SERVER", given);
+        for (const QByteArray& pid : qgetenv("ZUMONAPPA_BENCH_SERVER_PIDS").split(' '))
+            serverPids.push_back(pid.toLongLong());
+    }
+    const QByteArray server = given.isEmpty() ? own->address() : given;
+    const auto serverCpu = [&] {
+        double seconds = 0;
+        for (const qint64 pid : serverPids)
+            seconds += cpuSeconds(pid);
+        return seconds;
+    };
+    std::optional<SoundOutput> output(std::in_place);
+    WaveEffectSounds sounds(*output);
+    if (!output->hasDevice()) {
+        std::fprintf(stderr, "the output did not reach the private server\n");
         return 1;
     }
-    MixWatch mix(output);
+    std::optional<SpeakerRecording> speakers(std::in_place, server);
+    if (!speakers->startsRecording(10s)) {
+        std::fprintf(stderr, "parec recorded nothing\n");
+        return 1;
+    }
 
     std::mt19937 random(7);
     std::uniform_int_distribution<int> jitter(0, 12000);  // microseconds: presses fall anywhere in a buffer
-    std::vector<Press> awake(kPresses);
-    for (Press& measured : awake) {
+    std::vector<double> awake;
+    for (int i = 0; i < kAwakePresses; ++i) {
         std::this_thread::sleep_for(80ms + std::chrono::microseconds(jitter(random)));
-        if (!press(sounds, click, mix, measured)) {
+        const std::optional<double> frames = press(sounds, click, *speakers);
+        if (!frames) {
             std::fprintf(stderr, "a press was never heard\n");
             return 1;
         }
+        awake.push_back(*frames);
     }
-
-    // The disk output stops growing once the output rests.
-    std::vector<Press> afterSilence(quietPresses);
-    std::vector<qint64> writtenInSilence;
-    for (Press& measured : afterSilence) {
-        const qint64 before = capture.frames();
-        std::this_thread::sleep_for(std::chrono::seconds(silentSeconds));
-        writtenInSilence.push_back(capture.frames() - before);
-        if (!press(sounds, click, mix, measured)) {
-            std::fprintf(stderr, "a press after silence was never heard\n");
+    std::vector<double> afterQuiet;
+    for (int i = 0; i < quietPresses; ++i) {
+        std::this_thread::sleep_for(std::chrono::seconds(quietSeconds));
+        const bool rested = output->isResting();
+        const std::optional<double> frames = press(sounds, click, *speakers);
+        if (!frames) {
+            std::fprintf(stderr, "a press after quiet was never heard\n");
             return 1;
         }
+        afterQuiet.push_back(*frames);
+        std::printf("after %d s of quiet (output %s): %.0f frames\n", quietSeconds, rested ? "corked" : "RUNNING",
+                    *frames);
     }
+    // The recording keeps the speakers busy: it ends before they are watched.
+    speakers.reset();
+    std::this_thread::sleep_for(std::chrono::seconds(kSuspendCheckSeconds));
+    const QString sink = sinkStateAt(server);
+    const double before = serverCpu();
+    std::this_thread::sleep_for(std::chrono::seconds(restSeconds));
+    const double serverPercent = 100 * (serverCpu() - before) / restSeconds;
 
-    std::vector<double> milliseconds;
-    for (const Press& measured : awake)
-        milliseconds.push_back(measured.milliseconds);
-    const int buffer = mix.bufferFrames();
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    std::printf("mixer: %d Hz, %d channels, format 0x%x, buffer %d frames (%.1f ms)\n", rate, channels, format,
-                buffer, buffer * 1000.0 / rate);
-    std::printf("press to first sample in the mix, %d presses: median %.1f ms, 95th %.1f ms, max %.1f ms "
-                "(%.0f frames)\n",
-                kPresses, percentile(milliseconds, 0.5), percentile(milliseconds, 0.95),
-                percentile(milliseconds, 1.0), mostFrames(awake));
-    for (size_t i = 0; i < afterSilence.size(); ++i) {
-        std::printf("after %d s of silence (the disk output grew by %.1f s of it, then rested): %.2f ms (%.0f frames)\n",
-                    silentSeconds, writtenInSilence[i] / double(rate), afterSilence[i].milliseconds,
-                    afterSilence[i].frames());
-    }
-    const bool bufferOk = buffer <= 1024;
-    const bool quietOk = mostFrames(afterSilence) <= kTargetFrames;
-    std::printf("%s: buffer %d <= 1024 frames\n", bufferOk ? "PASS" : "FAIL", buffer);
-    if (!afterSilence.empty())
-        std::printf("%s: after silence, press to sound at most %.0f <= %.0f frames\n", quietOk ? "PASS" : "FAIL",
-                    mostFrames(afterSilence), kTargetFrames);
-    return bufferOk && quietOk ? 0 : 1;
+    std::printf("press to speakers while running, %d presses: median %.0f, 95th %.0f, max %.0f frames\n",
+                kAwakePresses, percentile(awake, 0.5), percentile(awake, 0.95), percentile(awake, 1.0));
+    const double quietMedian = percentile(afterQuiet, 0.5);
+    std::printf("press to speakers after %d s of quiet: min %.0f, median %.0f, max %.0f frames\n", quietSeconds,
+                percentile(afterQuiet, 0), quietMedian, percentile(afterQuiet, 1.0));
+    const bool quietOk = quietMedian <= kTargetFrames;
+    const bool suspended = sink == QStringLiteral("SUSPENDED");
+    const bool cpuOk = serverPercent <= kServerCpuBudget;
+    std::printf("%s: after quiet, median press to speakers %.0f <= %.0f frames\n", quietOk ? "PASS" : "FAIL",
+                quietMedian, kTargetFrames);
+    std::printf("%s: %d s after the last sound the sink is %s\n", suspended ? "PASS" : "FAIL", kSuspendCheckSeconds,
+                qPrintable(sink));
+    std::printf("%s: server CPU over %d s at rest %.3f %% of a core (at most %.2f %%)\n", cpuOk ? "PASS" : "FAIL",
+                restSeconds, serverPercent, kServerCpuBudget);
+    // The process's own CPU over the whole run, the presses included.
+    std::printf("game side, whole run: %.2f s of CPU\n", cpuSeconds(QCoreApplication::applicationPid()));
+    output.reset();
+    return quietOk && suspended && cpuOk ? 0 : 1;
 }

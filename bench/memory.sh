@@ -5,7 +5,8 @@
 # SoundFont (TimGM6mb padded out, sparse) in ZUMONAPPA_SOUNDFONT, where it
 # also times 終了 to the end of the process.
 # Usage: bench/memory.sh BUILD_DIR
-# Targets: no song at most 1.3x the minimal window; TimGM6mb about 60 MB;
+# Targets: no song at most 1.3x the minimal window, after a first press at a
+# sound server at most 1.2x; TimGM6mb about 60 MB;
 # 2 GB font under 400 MB, and 終了 ends the process within a second.
 set -u
 BUILD=$1
@@ -52,6 +53,19 @@ minimal=$(minimal_peak)
 run_game ""
 none=$PEAK
 stop_game
+# The first press, at a sound server: the sound module and its output are
+# in, the synthesiser is not.
+start_sound_server
+run_game ""
+screenshot "$WINDOW" "$SESSION_DIR/board.png"
+top=$(menu_height "$SESSION_DIR/board.png")
+xdotool mousemove --window "$WINDOW" $(($(button_left 0) + 20)) $((top + $(button_top 0) + 20)) click 1
+for _ in $(seq 50); do has_sound_stream && break; sleep 0.1; done
+has_sound_stream || fail "the press did not bring the sound module in"
+sleep 3
+pressed=$(peak_mb "$GAME_PID")
+grep -q libfluidsynth "/proc/$GAME_PID/maps" && fail "the press mapped the synthesiser"
+stop_game
 ZUMONAPPA_SOUNDFONT= run_game "$song"
 light=$PEAK
 stop_game
@@ -74,6 +88,7 @@ wait_for_exit 1 || fail "the game did not end"
 echo "peak resident memory, MB:"
 echo "  minimal Qt window:               $minimal"
 awk -v g="$none" -v m="$minimal" 'BEGIN { printf "  game, no song:                   %s (%.2fx the minimal window; target at most 1.3x)\n", g, g / m }'
+awk -v g="$pressed" -v m="$minimal" 'BEGIN { printf "  game, no song, after a press:    %s (%.2fx the minimal window; target at most 1.2x)\n", g, g / m }'
 echo "  game, song, TimGM6mb:            $light (target about 60)"
 echo "  game, song, 2 GB SoundFont:      $huge (target under 400)"
 echo "終了 to the end of the process, 2 GB SoundFont: $ended ms (target within 1000)"

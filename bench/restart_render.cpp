@@ -11,7 +11,7 @@
 #include "TestMedia.h"
 #include "TestSongs.h"
 #include "TestSoundFonts.h"
-#include "audio/AudioOutput.h"
+#include "audio/SoundOutput.h"
 #include "audio/SoundFontReads.h"
 #include "audio/SoundFontSynth.h"
 
@@ -48,7 +48,7 @@ Longest timeRenders(const QString& font, const QByteArray& song, bool pinned)
         return {-1, -1};
     fluid_player_t* player = new_fluid_player(synth->synth());
     fluid_player_add_mem(player, song.constData(), size_t(song.size()));
-    std::vector<float> block(2 * AudioOutput::kBufferFrames);
+    std::vector<float> block(2 * SoundOutput::kBufferFrames);
     Longest longest;
     for (int loop = 0; loop < kLoops; ++loop) {
         fluid_player_stop(player);
@@ -60,7 +60,7 @@ Longest timeRenders(const QString& font, const QByteArray& song, bool pinned)
             if (!pinned)
                 loading = std::make_unique<SoundFontReads::Scope>(reads);
             const auto start = std::chrono::steady_clock::now();
-            fluid_synth_write_float(synth->synth(), AudioOutput::kBufferFrames, block.data(), 0, 2, block.data(), 1, 2);
+            fluid_synth_write_float(synth->synth(), SoundOutput::kBufferFrames, block.data(), 0, 2, block.data(), 1, 2);
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
             double& slot = loop == 0 ? longest.firstPass : longest.restarts;
             slot = std::max(slot, took.count());
@@ -90,7 +90,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("font %s, %d passes of an 8 s song, %d-frame render calls\n", font.toLocal8Bit().constData(), kLoops,
-                AudioOutput::kBufferFrames);
+                SoundOutput::kBufferFrames);
     std::printf("presets pinned:  longest render %.2f ms (first pass %.2f ms)\n", pinned.restarts, pinned.firstPass);
     std::printf("nothing pinned:  longest render %.2f ms (first pass %.2f ms)\n", unpinned.restarts,
                 unpinned.firstPass);

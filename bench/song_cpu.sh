@@ -1,7 +1,9 @@
 #!/bin/bash
 # CPU of the song device: the program's player against FluidSynth's own
 # command-line player on the same song and SoundFont, all rendering in real
-# time at the same time; then the cost of the audio side at rest.
+# time at the same time, ours and one of FluidSynth's into a private
+# PulseAudio (null sink, its own socket); then the cost of the audio side at
+# rest.
 #   bench/song_cpu.sh [BUILD_DIR]
 # WINDOW (seconds measured, default 20) and RUNS (default 3) may be set.
 set -euo pipefail
@@ -15,7 +17,16 @@ warmup=4  # past the SoundFont's load
 soundfont=$(readlink -f "${ZUMONAPPA_SOUNDFONT:-/usr/share/sounds/sf2/default-GM.sf2}")
 export ZUMONAPPA_SOUNDFONT=$soundfont
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+server_pid=
+trap '[ -n "$server_pid" ] && kill "$server_pid" 2> /dev/null; rm -rf "$work"' EXIT
+# A sound server of the benchmark's own, never the machine's.
+PULSE_RUNTIME_PATH=$work HOME=$work pulseaudio --daemonize=no -n --exit-idle-time=-1 --use-pid-file=no \
+    -L "module-null-sink sink_name=speakers" \
+    -L "module-native-protocol-unix socket=$work/native auth-anonymous=1" > "$work/server.log" 2>&1 &
+server_pid=$!
+export PULSE_SERVER=unix:$work/native
+for _ in $(seq 100); do pactl info > /dev/null 2>&1 && break; sleep 0.1; done
+pactl info > /dev/null 2>&1 || { echo "the private PulseAudio did not start" >&2; exit 1; }
 song=$work/bench.mid
 "$player" write-song "$song"
 
@@ -56,31 +67,32 @@ cpu_percent() {
 seconds=$((warmup + window + 2))
 echo "song: 30 s, 4 channels; SoundFont: $soundfont; window: ${window} s"
 echo "The three players run at the same time, so they share the machine's load."
-echo "FluidSynth through SDL's disk driver (its SDL buffer is about 2048 frames)"
+echo "FluidSynth through its PulseAudio driver at the same server"
 echo "and through its own real-time file driver (512-frame periods, as ours)."
-echo "run  device %  fluidsynth sdl2 %  fluidsynth file %  ratio sdl2  ratio file"
-sdl_ratios=()
+echo "run  device %  fluidsynth pulse %  fluidsynth file %  ratio pulse  ratio file"
+pulse_ratios=()
 file_ratios=()
 for run in $(seq "$runs"); do
-    export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
     "$player" play "$song" "$seconds" > /dev/null 2>&1 &
     ours_pid=$!
-    fluidsynth -q -n -i -a sdl2 -r 44100 -g 0.2 "$soundfont" "$song" > /dev/null 2>&1 &
-    sdl_pid=$!
+    fluidsynth -q -n -i -a pulseaudio -r 44100 -g 0.2 "$soundfont" "$song" > /dev/null 2>&1 &
+    pulse_pid=$!
     fluidsynth -q -n -i -a file -o audio.file.name=/dev/null -o audio.file.type=raw -o audio.period-size=512 \
         -r 44100 -g 0.2 "$soundfont" "$song" > /dev/null 2>&1 &
     file_pid=$!
-    unset SDL_AUDIODRIVER SDL_DISKAUDIOFILE
     measure_percent "$ours_pid" > "$work/ours" &
-    measure_percent "$sdl_pid" > "$work/sdl" &
+    measures=($!)
+    measure_percent "$pulse_pid" > "$work/pulse" &
+    measures+=($!)
     measure_percent "$file_pid" > "$work/file" &
-    wait
-    ours=$(< "$work/ours") sdl=$(< "$work/sdl") file=$(< "$work/file")
-    ratio_sdl=$(awk -v a="$ours" -v b="$sdl" 'BEGIN { printf "%.2f", a / b }')
+    measures+=($!)
+    wait "${measures[@]}"
+    ours=$(< "$work/ours") pulse=$(< "$work/pulse") file=$(< "$work/file")
+    ratio_pulse=$(awk -v a="$ours" -v b="$pulse" 'BEGIN { printf "%.2f", a / b }')
     ratio_file=$(awk -v a="$ours" -v b="$file" 'BEGIN { printf "%.2f", a / b }')
-    sdl_ratios+=("$ratio_sdl")
+    pulse_ratios+=("$ratio_pulse")
     file_ratios+=("$ratio_file")
-    echo "$run    $ours      $sdl              $file              $ratio_sdl        $ratio_file"
+    echo "$run    $ours      $pulse              $file              $ratio_pulse        $ratio_file"
 done
 median() {
     printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
@@ -88,14 +100,14 @@ median() {
 verdict() {
     awk -v r="$1" 'BEGIN { print (r <= 1.2) ? "PASS" : "FAIL" }'
 }
-sdl_median=$(median "${sdl_ratios[@]}")
+pulse_median=$(median "${pulse_ratios[@]}")
 file_median=$(median "${file_ratios[@]}")
 echo "$(verdict "$file_median"): median ratio against the file driver (same period) $file_median (at most 1.2)"
-echo "$(verdict "$sdl_median"): median ratio against the sdl2 driver (4x our buffer) $sdl_median (at most 1.2)"
+echo "$(verdict "$pulse_median"): median ratio against the pulseaudio driver $pulse_median (at most 1.2)"
 
 echo "at rest (budget 0.5 % of one core):"
-for driver in dummy disk; do
-    idle=$(SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE=/dev/null cpu_percent "$player" idle "$seconds")
-    stopped=$(SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE=/dev/null cpu_percent "$player" stopped "$song" "$seconds")
-    echo "  $driver driver: no song $idle %, song stopped $stopped %"
-done
+idle=$(cpu_percent "$player" idle "$seconds")
+stopped=$(cpu_percent "$player" stopped "$song" "$seconds")
+echo "  at the server: no song $idle %, song stopped $stopped %"
+idle=$(PULSE_SERVER=unix:$work/nobody cpu_percent "$player" idle "$seconds")
+echo "  no server: no song $idle % (a song cannot open)"

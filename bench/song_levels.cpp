@@ -1,10 +1,10 @@
 // The songs' levels as heard: each test song played once through the real
-// player into SDL's disk driver, with the SoundFont the set-up installs (or
+// player into an output rendered directly, with the SoundFont the set-up installs (or
 // ZUMONAPPA_SOUNDFONT). Prints clipped samples, RMS and peak per song.
-#include "audio/AudioOutput.h"
 #include "audio/FluidSynthPlayer.h"
 #include "audio/SerialWorker.h"
-#include "DiskAudioCapture.h"
+#include "audio/SoundOutput.h"
+#include "MixCapture.h"
 #include "TestSongs.h"
 
 #include <QTemporaryDir>
@@ -17,11 +17,12 @@ using namespace std::chrono_literals;
 namespace {
 
 // Plays the song from its start to its end; the levels of the mix meanwhile.
-bool levelsOf(const QString& path, DiskAudioCapture& capture, MixLevels& levels)
+bool levelsOf(const QString& path, MixLevels& levels)
 {
-    AudioOutput output;
+    SoundOutput output(SoundOutput::Sink::RenderedDirectly);
+    MixCapture capture(output);
     SerialWorker loader;
-    FluidSynthPlayer player(output, loader);
+    FluidSynthPlayer player(output, &loader);
     if (!player.open(path))
         return false;
     loader.waitUntilIdle();
@@ -45,7 +46,6 @@ int main()
     if (qEnvironmentVariableIsEmpty("ZUMONAPPA_SOUNDFONT"))
         qputenv("ZUMONAPPA_SOUNDFONT", "/usr/share/sounds/sf2/TimGM6mb.sf2");
     QTemporaryDir media;
-    DiskAudioCapture capture;
     const struct {
         const char* name;
         MidiSong song;
@@ -55,7 +55,7 @@ int main()
     for (const auto& [name, song, loud] : songs) {
         const QString path = media.filePath(QStringLiteral("song.mid"));
         MixLevels levels;
-        if (!writeBytes(path, midiFile(song)) || !levelsOf(path, capture, levels)) {
+        if (!writeBytes(path, midiFile(song)) || !levelsOf(path, levels)) {
             std::fprintf(stderr, "%s: could not be played\n", name);
             return 1;
         }

@@ -5,10 +5,10 @@
 //   song_player_cpu stopped PATH SECONDS   opens and plays it, then stops it
 //   song_player_cpu idle SECONDS           audio up, no song open
 #include "MessageBoxes.h"
-#include "audio/AudioOutput.h"
+#include "audio/SoundOutput.h"
 #include "audio/FluidSynthPlayer.h"
 #include "audio/MciSongDevice.h"
-#include "audio/SdlEffectSounds.h"
+#include "audio/WaveEffectSounds.h"
 #include "TestMedia.h"
 
 #include <array>
@@ -61,8 +61,8 @@ void sleepSeconds(double seconds)
 }
 
 struct Audio {
-    AudioOutput output;
-    SdlEffectSounds effects{output};
+    SoundOutput output;
+    WaveEffectSounds effects{output};
     FluidSynthPlayer player{output};
     StderrMessageBoxes boxes;
     MciSongDevice device{player, boxes, "song_player_cpu"};

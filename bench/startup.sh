@@ -18,7 +18,7 @@ rm -f "$PROGRAM_DIR/data/record.dat" "$PROGRAM_DIR/data/record.txt"
 
 # Appends "MAPPED_MS CONTENT_MS RESIDENT_KIB" of one launch of $2 to file $1.
 measure() {
-    QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy "$BUILD/bench/launch_to_content" "$REST" "$2" >>"$1" ||
+    QT_QPA_PLATFORM=xcb "$BUILD/bench/launch_to_content" "$REST" "$2" >>"$1" ||
         fail "could not time $2"
 }
 

@@ -28,18 +28,20 @@ fi
 
 start_xvfb
 make_program_folder "$BUILD"
+start_sound_server
 
 # Runs the game with the song remembered; sets STALL (the longest stall,
 # ms), STALL_AT (when it began, ms after launch), OWN (the longest stall
 # less the time the GUI thread was ready but waited for a CPU, ms), BOARD
 # (launch to board, ms) and LOUDEST (the mix's loudest sample).
 measure() {
-    local song=$1 log=$SESSION_DIR/stall.log mix=$SESSION_DIR/mix.raw launched board window
+    local song=$1 log=$SESSION_DIR/stall.log launched board window from
     rm -f "$PROGRAM_DIR/data/record.txt"
     [ -n "$song" ] && printf '%s\r\n' "$song" >"$PROGRAM_DIR/data/record.txt"
-    rm -f "$log" "$mix"
+    rm -f "$log"
+    from=$(stat -c %s "$MIX")
     launched=$(date +%s%N)
-    LD_PRELOAD=$probe ZUMONAPPA_STALL_LOG=$log SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$mix start_game
+    LD_PRELOAD=$probe ZUMONAPPA_STALL_LOG=$log start_game
     window=$(wait_for_window "ズモナッパ" 20) || fail "the main window did not appear"
     wait_for_light "$window" 1 "$(($(button_left 9) + 6)) $(($(button_top 9) + 6))" 30 || fail "no board"
     board=$(date +%s%N)
@@ -54,7 +56,7 @@ measure() {
         $2 - $3 > own { own = $2 - $3 }
         END { printf "%.1f %d %.1f\n", longest / 1000, (at - launched) / 1000000, own / 1000 }' "$log")
     BOARD=$(((board - launched) / 1000000))
-    LOUDEST=$(loudest_sample "$mix")
+    LOUDEST=$(tail -c +$((from + 1)) "$MIX" | loudest_sample /dev/stdin)
 }
 
 echo "SoundFont: $ZUMONAPPA_SOUNDFONT ($(($(stat -L -c %s "$ZUMONAPPA_SOUNDFONT") / 1024 / 1024)) MB)"

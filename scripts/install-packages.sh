@@ -7,5 +7,5 @@ $SUDO apt-get update
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends \
   cmake g++ make pkg-config \
   qt6-base-dev qt6-qpa-plugins qt6-wayland qt6-translations-l10n libgl-dev \
-  libpulse-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont \
+  libpulse-dev libfluidsynth-dev timgm6mb-soundfont \
   fonts-ipafont-gothic fonts-dejavu-core

@@ -2,29 +2,91 @@
 
 #include "LoadableModuleFile.h"
 #include "PathBytes.h"
-#include "audio/SongPlayer.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
-#include <chrono>
 #include <dlfcn.h>
+#include <mutex>
+#include <thread>
 
-AudioModule::AudioModule(const QString& path) : path_(bytesOfPath(path)) {}
+// Every call into what the modules made is made under 'mutex'.
+struct AudioModule::Loads {
+    QByteArray path;
+    QByteArray synthPath;
+    mutable std::mutex mutex;
+    bool running = false;    // a loading thread is at work
+    bool abandoned = false;  // the module is gone: the loading thread cleans up
+    bool outputWanted = false;
+    bool songPlayerWanted = false;
+    bool outputTried = false;
+    bool songPlayerTried = false;
+    std::unique_ptr<AudioBackEnd> backEnd;
+    std::unique_ptr<SongPlayer> songPlayer;  // goes before the back end it plays on
+    QString error;
+    QString waitingSound;
+    // The song opened before the player came in.
+    bool waitingOpen = false;
+    QString waitingPath;
+    bool waitingPlays = false;
+    bool openFailed = false;
+
+    // Outside the lock; the player before the output it plays on.
+    static void destroyWhatCameIn(std::unique_lock<std::mutex>& lock, Loads& loads)
+    {
+        std::unique_ptr<SongPlayer> player = std::move(loads.songPlayer);
+        std::unique_ptr<AudioBackEnd> backEnd = std::move(loads.backEnd);
+        lock.unlock();
+        player.reset();
+    }
+};
+
+namespace {
+
+// The module's entry point, or null with the reason in 'error'. A file that
+// is not a regular file holding all its loadable parts (cut short, a FIFO)
+// counts as no module: the loader would fault or wait on it.
+void* openModule(const QByteArray& path, const char* symbol, QString& error)
+{
+    if (!isLoadableModuleFile(pathFromBytes(path))) {
+        error = QStringLiteral("no whole module file at ") + pathFromBytes(path);
+        return nullptr;
+    }
+    void* library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    void* entry = library ? dlsym(library, symbol) : nullptr;
+    if (entry == nullptr)
+        error = QString::fromLocal8Bit(dlerror());
+    return entry;
+}
+
+}  // namespace
+
+AudioModule::AudioModule(const QString& path, const QString& synthPath) : loads_(std::make_shared<Loads>())
+{
+    loads_->path = bytesOfPath(path);
+    loads_->synthPath = bytesOfPath(synthPath);
+}
+
+// A load still under way cleans up after itself: a module on a disk that
+// does not answer never holds up the exit.
+AudioModule::~AudioModule()
+{
+    std::unique_lock<std::mutex> lock(loads_->mutex);
+    loads_->abandoned = true;
+    if (!loads_->running)
+        Loads::destroyWhatCameIn(lock, *loads_);
+}
 
 void AudioModule::loadInBackground()
 {
-    if (tried_)
-        return;
-    tried_ = true;
-    loading_ = std::async(std::launch::async, [this] { loadHere(); });
+    startLoading(false);
 }
 
 void AudioModule::loadInBackgroundWhenWanted()
 {
     {
-        std::lock_guard<std::mutex> lock(songMutex_);
-        if (!songExpected_ && QCoreApplication::instance() != nullptr) {
+        std::lock_guard<std::mutex> lock(loads_->mutex);
+        if (!loads_->songPlayerWanted && QCoreApplication::instance() != nullptr) {
             firstInput_ = std::make_unique<FirstInput>(*this);
             QCoreApplication::instance()->installEventFilter(firstInput_.get());
             return;
@@ -50,47 +112,156 @@ bool AudioModule::FirstInput::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
-AudioBackEnd* AudioModule::load()
-{
-    if (!tried_) {
-        tried_ = true;
-        loadHere();
-    } else if (loading_.valid()) {
-        loading_.wait();
-    }
-    return backEnd_.get();
-}
-
 AudioBackEnd* AudioModule::loaded() const
 {
-    if (loading_.valid() && loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return nullptr;
-    return backEnd_.get();
+    std::lock_guard<std::mutex> lock(loads_->mutex);
+    return loads_->backEnd.get();
 }
 
-void AudioModule::prepareSong()
+QString AudioModule::errorString() const
 {
-    std::lock_guard<std::mutex> lock(songMutex_);
-    songExpected_ = true;
-    if (songPlayerReady_)
-        backEnd_->songPlayer().prepare();
+    std::lock_guard<std::mutex> lock(loads_->mutex);
+    return loads_->error;
 }
 
-void AudioModule::loadHere()
+void AudioModule::play(const QString& path)
 {
-    if (!isLoadableModuleFile(pathFromBytes(path_))) {
-        error_ = QStringLiteral("no whole module file at ") + pathFromBytes(path_);
-        return;
+    {
+        std::lock_guard<std::mutex> lock(loads_->mutex);
+        if (loads_->outputTried) {
+            if (loads_->backEnd)
+                loads_->backEnd->effectSounds().play(path);
+            return;
+        }
+        loads_->waitingSound = path;
     }
-    void* library = dlopen(path_.constData(), RTLD_NOW | RTLD_LOCAL);
-    const auto create = library ? reinterpret_cast<CreateAudioBackEnd>(dlsym(library, kCreateAudioBackEndSymbol)) : nullptr;
-    if (!create) {
-        error_ = QString::fromLocal8Bit(dlerror());
-        return;
+    loadInBackground();
+}
+
+// Expected at start, a song has the modules loaded once the window is up
+// (loadInBackgroundWhenWanted()), not before.
+void AudioModule::prepare()
+{
+    {
+        std::lock_guard<std::mutex> lock(loads_->mutex);
+        if (!loads_->outputWanted) {
+            loads_->songPlayerWanted = true;
+            return;
+        }
     }
-    backEnd_.reset(create());
-    std::lock_guard<std::mutex> lock(songMutex_);
-    songPlayerReady_ = backEnd_ != nullptr;
-    if (songPlayerReady_ && songExpected_)
-        backEnd_->songPlayer().prepare();
+    startLoading(true);
+}
+
+bool AudioModule::open(const QString& path)
+{
+    {
+        std::lock_guard<std::mutex> lock(loads_->mutex);
+        if (loads_->songPlayer)
+            return loads_->songPlayer->open(path);
+        // No way to play a song, known already.
+        AudioBackEnd* const backEnd = loads_->backEnd.get();
+        if (loads_->songPlayerTried || (loads_->outputTried && !(backEnd && backEnd->songOutput().hasDevice())))
+            return false;
+        loads_->waitingOpen = true;
+        loads_->waitingPath = path;
+        loads_->waitingPlays = false;
+        loads_->openFailed = false;
+    }
+    startLoading(true);
+    return true;
+}
+
+bool AudioModule::openFailed() const
+{
+    std::lock_guard<std::mutex> lock(loads_->mutex);
+    return loads_->openFailed || (loads_->songPlayer && loads_->songPlayer->openFailed());
+}
+
+void AudioModule::play()
+{
+    tellSong(&SongPlayer::play, true);
+}
+
+void AudioModule::stop()
+{
+    tellSong(&SongPlayer::stop, false);
+}
+
+void AudioModule::seekToStart()
+{
+    tellSong(&SongPlayer::seekToStart, false);
+}
+
+// A song still waiting for the player only remembers whether it plays.
+void AudioModule::tellSong(void (SongPlayer::*command)(), bool plays)
+{
+    std::lock_guard<std::mutex> lock(loads_->mutex);
+    if (loads_->songPlayer)
+        (loads_->songPlayer.get()->*command)();
+    loads_->waitingPlays = plays && loads_->waitingOpen;
+}
+
+bool AudioModule::isPlaying() const
+{
+    std::lock_guard<std::mutex> lock(loads_->mutex);
+    return loads_->songPlayer ? loads_->songPlayer->isPlaying() : loads_->waitingPlays;
+}
+
+void AudioModule::close()
+{
+    tellSong(&SongPlayer::close, false);
+    std::lock_guard<std::mutex> lock(loads_->mutex);
+    loads_->waitingOpen = loads_->openFailed = false;
+}
+
+void AudioModule::startLoading(bool songPlayer)
+{
+    std::lock_guard<std::mutex> lock(loads_->mutex);
+    const bool more = !loads_->outputWanted || (songPlayer && !loads_->songPlayerWanted);
+    loads_->outputWanted = true;
+    loads_->songPlayerWanted = loads_->songPlayerWanted || songPlayer;
+    if (!more || loads_->running)
+        return;
+    loads_->running = true;
+    std::thread([loads = loads_] { loadHere(loads); }).detach();
+}
+
+// Loads whatever is wanted and not yet tried: the sound module first, as the
+// song player plays on its output.
+void AudioModule::loadHere(const std::shared_ptr<Loads>& loads)
+{
+    std::unique_lock<std::mutex> lock(loads->mutex);
+    while (!loads->abandoned) {
+        QString error;
+        if (!loads->outputTried) {
+            lock.unlock();
+            const auto create = reinterpret_cast<CreateAudioBackEnd>(openModule(loads->path, kCreateAudioBackEndSymbol, error));
+            std::unique_ptr<AudioBackEnd> backEnd(create ? create() : nullptr);
+            lock.lock();
+            loads->backEnd = std::move(backEnd);
+            loads->outputTried = true;
+            if (loads->backEnd && !loads->waitingSound.isEmpty())
+                loads->backEnd->effectSounds().play(loads->waitingSound);
+        } else if (loads->songPlayerWanted && !loads->songPlayerTried) {
+            SongOutput* const output = loads->backEnd ? &loads->backEnd->songOutput() : nullptr;
+            lock.unlock();
+            const auto create = output ? reinterpret_cast<CreateSongPlayer>(openModule(loads->synthPath, kCreateSongPlayerSymbol, error)) : nullptr;
+            std::unique_ptr<SongPlayer> songPlayer(create ? create(*output) : nullptr);
+            lock.lock();
+            loads->songPlayer = std::move(songPlayer);
+            loads->songPlayerTried = true;
+            if (loads->songPlayer)
+                loads->songPlayer->prepare();
+            // The song opened meanwhile is opened and played as it was asked for.
+            loads->openFailed = loads->waitingOpen && !(loads->songPlayer && loads->songPlayer->open(loads->waitingPath));
+            if (loads->waitingOpen && !loads->openFailed && loads->waitingPlays)
+                loads->songPlayer->play();
+        } else {
+            loads->running = false;
+            return;
+        }
+        if (!error.isEmpty())
+            loads->error = error;
+    }
+    Loads::destroyWhatCameIn(lock, *loads);
 }

@@ -1,45 +1,52 @@
 #pragma once
 
+#include "EffectSounds.h"
 #include "audio/AudioBackEnd.h"
+#include "audio/SongPlayer.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <future>
 #include <memory>
-#include <mutex>
 
-// The audio module, loaded once the window is up rather than at start: its
-// sound libraries would otherwise delay the window. Mapping them takes tens
-// of milliseconds, so the program has them loaded on a thread of their own.
-// Without the module there is no back end, and the deferred sounds stay
-// silent; a module file that is not a regular file holding all its loadable
-// parts (cut short, a FIFO) counts as none, as the loader would fault or wait
-// on it.
-class AudioModule {
+// The effect sounds and the song player from the sound modules, loaded on a
+// thread of their own once wanted: the sound module (the output and the
+// effect sounds) at the first input, the synthesiser module (FluidSynth's
+// song player) once a song is expected or opened. Nothing here waits for a
+// load: a sound asked for meanwhile plays once the module is in; a song
+// opened meanwhile counts as stopped, or as playing once asked to play, and
+// starts once the player is in. Without a module its part is silent and a
+// song's open fails after all; a module file cut short or not a regular
+// file counts as none. The exit leaves a load under way to itself.
+class AudioModule : public EffectSounds, public SongPlayer {
 public:
-    // 'path' keeps its exact bytes (see PathBytes.h).
-    explicit AudioModule(const QString& path);
+    // Both paths keep their exact bytes (see PathBytes.h).
+    AudioModule(const QString& path, const QString& synthPath);
+    ~AudioModule() override;
     AudioModule(const AudioModule&) = delete;
     AudioModule& operator=(const AudioModule&) = delete;
 
-    // Starts loading the module on a thread of its own, if nothing has yet.
+    // Starts loading the sound module, if nothing has yet.
     void loadInBackground();
-    // The same once the module is wanted: at once when a song is expected
-    // (prepareSong() came first), else at the first press of a mouse button
-    // or key in the application, as no sound can come before one. A game
-    // left alone without a song never holds the sound libraries.
+    // The same once wanted: at once when a song is expected (prepare() came
+    // first; both modules load), else at the first press of a mouse button or
+    // key in the application, as no sound can come before one.
     void loadInBackgroundWhenWanted();
-    // Loads the module on the first call, or waits for the load started in
-    // the background, and gives its back end; null when it cannot be loaded
-    // (the reason is then in errorString()).
-    AudioBackEnd* load();
-    // The back end if the module is in, without loading it or waiting.
+
+    // What is in, without loading or waiting; the reason when a load failed.
     AudioBackEnd* loaded() const;
-    // A song will be opened: the song player prepares as soon as the module
-    // is in (at once if it is), without loading the module here.
-    void prepareSong();
-    QString errorString() const { return error_; }
+    QString errorString() const;
+
+    void play(const QString& path) override;
+
+    void prepare() override;
+    bool open(const QString& path) override;
+    bool openFailed() const override;
+    void play() override;
+    void stop() override;
+    void seekToStart() override;
+    bool isPlaying() const override;
+    void close() override;
 
 private:
     // Starts the load at the first input event it sees.
@@ -51,16 +58,13 @@ private:
     private:
         AudioModule& module_;
     };
+    // Shared with the loading thread, which may outlive the module.
+    struct Loads;
 
-    void loadHere();
+    void tellSong(void (SongPlayer::*command)(), bool plays);
+    void startLoading(bool songPlayer);
+    static void loadHere(const std::shared_ptr<Loads>& loads);
 
-    QByteArray path_;
-    std::unique_ptr<AudioBackEnd> backEnd_;  // the library itself stays loaded
-    QString error_;
-    bool tried_ = false;
-    std::mutex songMutex_;  // between prepareSong() and the load's end
-    bool songExpected_ = false;
-    bool songPlayerReady_ = false;
+    std::shared_ptr<Loads> loads_;
     std::unique_ptr<FirstInput> firstInput_;
-    std::future<void> loading_;  // last: going first, it waits for a load under way
 };

@@ -1,6 +1,5 @@
 #include "audio/FluidSynthPlayer.h"
 
-#include "audio/AudioOutput.h"
 #include "audio/MidiFileCheck.h"
 #include "audio/SerialWorker.h"
 #include "audio/SoundFontLocator.h"
@@ -17,15 +16,11 @@ namespace {
 // FluidSynth's own default gain. A dense, loud General MIDI song comes out
 // near -14 dBFS RMS, as loud as the effect sounds, its peaks just under full
 // scale; five times this clipped on every beat. More gain would only have
-// the limiter squeeze loud songs flat.
+// the output's limiter squeeze loud songs flat.
 constexpr double kGain = 0.2;
-// The rare song denser still is held under -1 dBFS instead of clipping; the
-// limiter lets go over half a second, too slowly to pump with the beat.
-constexpr float kCeiling = 0.891f;
-constexpr float kReleaseSeconds = 0.5f;
 // Long enough for the reverb to die away after the last voice; after that a
 // stopped song is not rendered at all.
-constexpr int kTailFrames = AudioOutput::kSampleRate;
+constexpr int kTailFrames = SongOutput::kSampleRate;
 // One block of the synthesiser: enough for the player to read its song.
 constexpr int kProbeFrames = 64;
 // MIDI's note messages, as FluidSynth's events give their type.
@@ -47,35 +42,25 @@ void FluidSynthPlayer::PlayerDeleter::operator()(fluid_player_t* player) const
     delete_fluid_player(player);
 }
 
-FluidSynthPlayer::FluidSynthPlayer(AudioOutput& output)
-    : FluidSynthPlayer(output, std::make_unique<SerialWorker>(), nullptr)
-{
-}
+FluidSynthPlayer::State::State() : reads(SoundFontSynth::kMostSampleBytes) {}
 
-FluidSynthPlayer::FluidSynthPlayer(AudioOutput& output, SerialWorker& loader)
-    : FluidSynthPlayer(output, nullptr, &loader)
-{
-}
+FluidSynthPlayer::State::~State() = default;
 
-FluidSynthPlayer::FluidSynthPlayer(AudioOutput& output, std::unique_ptr<SerialWorker> ownLoader, SerialWorker* loader)
+FluidSynthPlayer::FluidSynthPlayer(SongOutput& output, SerialWorker* loader)
     : output_(output),
-      ownLoader_(std::move(ownLoader)),
+      ownLoader_(loader ? nullptr : std::make_unique<SerialWorker>()),
       loader_(loader ? *loader : *ownLoader_),
-      reads_(SoundFontSynth::kMostSampleBytes),
-      limiter_(kCeiling, kReleaseSeconds, AudioOutput::kSampleRate),
-      block_(static_cast<size_t>(AudioOutput::kChannels * AudioOutput::kBufferFrames))
+      state_(std::make_shared<State>())
 {
 }
 
+// A SoundFont still loading gives up at its next read; a job stuck in a read
+// keeps the state it works on, and the loader lets it finish on its own.
 FluidSynthPlayer::~FluidSynthPlayer()
 {
-    // A SoundFont still loading gives up at its next read, so the loader's
-    // jobs for this player end at once before it goes.
-    reads_.cancel();
+    state_->reads.cancel();
     close();
-    loader_.waitUntilIdle();
-    if (hooked_)
-        output_.setMusicHook(nullptr, nullptr);
+    output_.setSong(nullptr);
 }
 
 void FluidSynthPlayer::prepare()
@@ -91,71 +76,61 @@ bool FluidSynthPlayer::open(const QString& path)
     startLoadingSoundFont();
     unsigned generation = 0;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (soundFont_ == SoundFont::Missing)
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        if (state_->soundFont == SoundFont::Missing)
             return false;
-        generation = ++generation_;
-        loading_ = true;
-        playing_ = false;
-        startPending_ = false;
+        generation = ++state_->generation;
+        state_->loading = true;
+        state_->playing = false;
+        state_->startPending = false;
     }
-    loader_.post([this, path, generation] { loadSong(path, generation); });
+    loader_.post([state = state_, path, generation] { loadSong(state, path, generation); });
     return true;
 }
 
 bool FluidSynthPlayer::openFailed() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return openFailed_;
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->openFailed;
 }
 
 void FluidSynthPlayer::play()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!loading_ && !player_)
-        return;
-    if (player_)
-        startPlayer();
-    playing_ = true;
-    tailFrames_ = 0;
-    holdOutput();
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        if (!state_->loading && !state_->player)
+            return;
+        if (state_->player)
+            state_->startPlayer();
+        state_->playing = true;
+        state_->tailFrames = 0;
+    }
+    output_.wake();
 }
 
 void FluidSynthPlayer::stop()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    playing_ = false;
-    startPending_ = false;
-    if (!player_)
-        return;
-    // The player keeps its position when stopped.
-    fluid_player_stop(player_.get());
-    fluid_synth_all_notes_off(synth(), -1);
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->stopPlayer(false);
 }
 
 void FluidSynthPlayer::seekToStart()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    playing_ = false;
-    startPending_ = false;
-    if (!player_)
-        return;
-    fluid_player_stop(player_.get());
-    fluid_player_seek(player_.get(), 0);
-    fluid_synth_all_notes_off(synth(), -1);
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->stopPlayer(true);
 }
 
 // The player's own status stays "playing" through the release tail, seconds
 // after the last event; the song's end is its tick passing the last one.
 bool FluidSynthPlayer::isPlaying() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (loading_)
-        return playing_;
-    if (!player_ || !playing_)
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    if (state_->loading)
+        return state_->playing;
+    fluid_player_t* const player = state_->player.get();
+    if (!player || !state_->playing)
         return false;
-    return startPending_
-        || fluid_player_get_current_tick(player_.get()) < fluid_player_get_total_ticks(player_.get());
+    return state_->startPending || fluid_player_get_current_tick(player) < fluid_player_get_total_ticks(player);
 }
 
 // Silent at once; the player itself is deleted on the loader, which may take
@@ -164,128 +139,122 @@ void FluidSynthPlayer::close()
 {
     PlayerPtr closed;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ++generation_;
-        loading_ = false;
-        openFailed_ = false;
-        playing_ = false;
-        startPending_ = false;
-        if (player_) {
-            fluid_player_stop(player_.get());
-            fluid_synth_all_sounds_off(synth(), -1);
-            closed = std::move(player_);
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        ++state_->generation;
+        state_->loading = false;
+        state_->openFailed = false;
+        state_->playing = false;
+        state_->startPending = false;
+        if (state_->player) {
+            fluid_player_stop(state_->player.get());
+            fluid_synth_all_sounds_off(state_->synth(), -1);
+            closed = std::move(state_->player);
         }
-        firstNotes_.clear();
-        tailFrames_ = kTailFrames;
-        releaseOutput();
+        state_->firstNotes.clear();
+        state_->tailFrames = kTailFrames;
     }
     if (closed)
-        loader_.post([this, player = closed.release()] { dispose(player); });
+        loader_.post([state = state_, player = closed.release()] { dispose(state, player); });
 }
 
-// The module's loading thread may prepare while the window opens a song: the
-// second waits until the first has posted the load, which the song's load
-// then follows.
+// The font is looked up on the loader too: a stat on a stalled disk holds up
+// the song alone.
 void FluidSynthPlayer::startLoadingSoundFont()
 {
-    const std::lock_guard<std::mutex> starting(startMutex_);
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (soundFont_ != SoundFont::NotWanted)
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        if (state_->soundFont != SoundFont::NotWanted)
             return;
-        soundFont_ = SoundFont::Missing;
+        state_->soundFont = output_.hasDevice() ? SoundFont::Loading : SoundFont::Missing;
+        if (state_->soundFont == SoundFont::Missing)
+            return;
     }
-    const QString soundFont = findSoundFont();
-    if (!output_.hasDevice() || soundFont.isEmpty())
-        return;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        soundFont_ = SoundFont::Loading;
-    }
-    output_.setMusicHook(&FluidSynthPlayer::renderHook, this);
-    hooked_ = true;
-    loader_.post([this, soundFont, sampleRate = output_.sampleRate()] { loadSoundFont(soundFont, sampleRate); });
+    output_.setSong(this);
+    loader_.post([state = state_] { findAndLoadSoundFont(state); });
 }
 
-void FluidSynthPlayer::loadSoundFont(const QString& path, int sampleRate)
+void FluidSynthPlayer::findAndLoadSoundFont(const SharedState& state)
 {
-    std::unique_ptr<SoundFontSynth> font = SoundFontSynth::load(path, {sampleRate, kGain}, reads_);
-    std::lock_guard<std::mutex> lock(mutex_);
+    const QString path = findSoundFont();
+    std::unique_ptr<SoundFontSynth> font =
+        path.isEmpty() ? nullptr : SoundFontSynth::load(path, {SongOutput::kSampleRate, kGain}, state->reads);
+    std::lock_guard<std::mutex> lock(state->mutex);
     if (!font) {
-        soundFont_ = SoundFont::Missing;
+        state->soundFont = SoundFont::Missing;
         return;
     }
-    font_ = std::move(font);
-    soundFont_ = SoundFont::Loaded;
+    state->font = std::move(font);
+    state->soundFont = SoundFont::Loaded;
 }
 
 // Called with the lock held, for the song being opened.
-void FluidSynthPlayer::failOpen()
+void FluidSynthPlayer::State::failOpen()
 {
-    openFailed_ = true;
-    loading_ = false;
-    playing_ = false;
+    openFailed = true;
+    loading = false;
+    playing = false;
 }
 
-void FluidSynthPlayer::loadSong(const QString& path, unsigned generation)
+void FluidSynthPlayer::loadSong(const SharedState& state, const QString& path, unsigned generation)
 {
     SoundFontSynth* font = nullptr;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!isCurrent(generation))
+        std::lock_guard<std::mutex> lock(state->mutex);
+        if (!state->isCurrent(generation))
             return;
         // A font that would not load leaves no way to play: as with no
         // SoundFont, the open has failed.
-        if (soundFont_ != SoundFont::Loaded) {
-            failOpen();
+        if (state->soundFont != SoundFont::Loaded) {
+            state->failOpen();
             return;
         }
-        font = font_.get();
+        font = state->font.get();
     }
     const QByteArray bytes = readSong(path);
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!isCurrent(generation))
+        std::lock_guard<std::mutex> lock(state->mutex);
+        if (!state->isCurrent(generation))
             return;
         if (bytes.isEmpty()) {
-            failOpen();
+            state->failOpen();
             return;
         }
-        synthLent_ = true;
+        state->synthLent = true;
     }
     // A song whose samples would not fit is refused, as with no SoundFont.
     LoadedSong song = font->pinPresetsOf(bytes) ? loadedSong(font->synth(), bytes) : LoadedSong{};
 
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (song.player && isCurrent(generation)) {
-        player_ = std::move(song.player);
-        firstNotes_ = std::move(song.firstNotes);
-        synthLent_ = false;
-        loading_ = false;
-        // A play asked for while loading starts now.
-        if (playing_) {
-            startPlayer();
-            tailFrames_ = 0;
+    std::unique_lock<std::mutex> lock(state->mutex);
+    if (song.player && state->isCurrent(generation)) {
+        state->player = std::move(song.player);
+        state->firstNotes = std::move(song.firstNotes);
+        state->atStart = true;
+        state->synthLent = false;
+        state->loading = false;
+        // A play asked for while loading starts now; the output is awake for it.
+        if (state->playing) {
+            state->startPlayer();
+            state->tailFrames = 0;
         }
         return;
     }
-    if (isCurrent(generation)) {
-        loading_ = false;
-        playing_ = false;
+    if (state->isCurrent(generation)) {
+        state->loading = false;
+        state->playing = false;
     }
     lock.unlock();
     song.player.reset();
     font->unpinPresets();
     lock.lock();
-    synthLent_ = false;
+    state->synthLent = false;
 }
 
 // FluidSynth parses a song only when it starts playing it, inside the
 // synthesiser's rendering, where it also sends the events of the song's first
-// tick; it will not send those again from the start. So the loader renders
+// tick; it will not send those notes again from the start. So the loader renders
 // one block with the song playing: the parse happens here, the first tick's
-// channel settings reach the synthesiser, and its notes are held back for the
-// first play to send. The player stays stopped at its start.
+// channel settings reach the synthesiser, and its notes are held back for
+// every start from the beginning to send. The player stays stopped at its start.
 FluidSynthPlayer::LoadedSong FluidSynthPlayer::loadedSong(fluid_synth_t* synth, const QByteArray& bytes)
 {
     LoadedSong song{PlayerPtr(new_fluid_player(synth)), {}};
@@ -297,7 +266,7 @@ FluidSynthPlayer::LoadedSong FluidSynthPlayer::loadedSong(fluid_synth_t* synth, 
     fluid_player_set_playback_callback(player, &FluidSynthPlayer::holdBackNotes, &firstTick);
     if (fluid_player_play(player) != FLUID_OK)
         return {};
-    std::array<short, AudioOutput::kChannels * kProbeFrames> scratch{};
+    std::array<short, SongOutput::kChannels * kProbeFrames> scratch{};
     const auto renderBlock = [&] { fluid_synth_write_s16(synth, kProbeFrames, scratch.data(), 0, 2, scratch.data(), 1, 2); };
     renderBlock();
     const bool parsed = fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && fluid_player_get_total_ticks(player) > 0;
@@ -321,78 +290,68 @@ int FluidSynthPlayer::holdBackNotes(void* firstTick, fluid_midi_event_t* event)
     return FLUID_OK;
 }
 
-void FluidSynthPlayer::startPlayer()
+// With the lock held. The player keeps its position when stopped.
+void FluidSynthPlayer::State::stopPlayer(bool toStart)
 {
-    for (const Note& note : firstNotes_) {
-        if (note.type == kNoteOn)
-            fluid_synth_noteon(synth(), note.channel, note.key, note.velocity);
-        else
-            fluid_synth_noteoff(synth(), note.channel, note.key);
-    }
-    firstNotes_.clear();
-    fluid_player_play(player_.get());
-    startPending_ = true;
+    playing = false;
+    startPending = false;
+    if (!player)
+        return;
+    fluid_player_stop(player.get());
+    if (toStart)
+        fluid_player_seek(player.get(), 0);
+    fluid_synth_all_notes_off(synth(), -1);
+    atStart = atStart || toStart;
 }
 
-void FluidSynthPlayer::dispose(fluid_player_t* player)
+// With the lock held.
+void FluidSynthPlayer::State::startPlayer()
+{
+    if (atStart) {
+        for (const Note& note : firstNotes) {
+            if (note.type == kNoteOn)
+                fluid_synth_noteon(synth(), note.channel, note.key, note.velocity);
+            else
+                fluid_synth_noteoff(synth(), note.channel, note.key);
+        }
+        atStart = false;
+    }
+    fluid_player_play(player.get());
+    startPending = true;
+}
+
+void FluidSynthPlayer::dispose(const SharedState& state, fluid_player_t* player)
 {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        synthLent_ = true;
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->synthLent = true;
     }
     delete_fluid_player(player);
     // Its samples go with it, unless a song opened since has pinned them again.
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!loading_ && !player_)
-        font_->unpinPresets();
-    synthLent_ = false;
+    std::lock_guard<std::mutex> lock(state->mutex);
+    if (!state->loading && !state->player)
+        state->font->unpinPresets();
+    state->synthLent = false;
 }
 
-fluid_synth_t* FluidSynthPlayer::synth() const
+fluid_synth_t* FluidSynthPlayer::State::synth() const
 {
-    return font_ ? font_->synth() : nullptr;
+    return font ? font->synth() : nullptr;
 }
 
-void FluidSynthPlayer::holdOutput()
+bool FluidSynthPlayer::render(float* stereo, int frames)
 {
-    if (holdingOutput_)
-        return;
-    holdingOutput_ = true;
-    output_.keepAwake();
-}
-
-void FluidSynthPlayer::releaseOutput()
-{
-    if (!holdingOutput_)
-        return;
-    holdingOutput_ = false;
-    output_.letRest();
-}
-
-void FluidSynthPlayer::renderHook(void* self, unsigned char* stream, int bytes)
-{
-    const int frames = bytes / static_cast<int>(AudioOutput::kChannels * sizeof(short));
-    static_cast<FluidSynthPlayer*>(self)->render(reinterpret_cast<short*>(stream), frames);
-}
-
-void FluidSynthPlayer::render(short* frames, int count)
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    const bool canRender = font_ && !synthLent_;
-    const bool sounding = playing_ || (canRender && fluid_synth_get_active_voice_count(synth()) > 0);
-    tailFrames_ = sounding ? 0 : std::min(tailFrames_ + count, kTailFrames);
-    if (tailFrames_ >= kTailFrames)
-        releaseOutput();
-    if (!canRender || tailFrames_ >= kTailFrames) {
-        std::fill_n(frames, AudioOutput::kChannels * count, short{0});
-        return;
+    State& state = *state_;
+    std::lock_guard<std::mutex> lock(state.mutex);
+    const bool canRender = state.font && !state.synthLent;
+    const bool sounding = state.playing || (canRender && fluid_synth_get_active_voice_count(state.synth()) > 0);
+    state.tailFrames = sounding ? 0 : std::min(state.tailFrames + frames, kTailFrames);
+    if (!canRender || state.tailFrames >= kTailFrames) {
+        std::fill_n(stereo, SongOutput::kChannels * frames, 0.0f);
+        return state.playing;
     }
-    const int blockFrames = static_cast<int>(block_.size()) / AudioOutput::kChannels;
-    for (int done = 0; done < count; done += blockFrames) {
-        const int now = std::min(blockFrames, count - done);
-        fluid_synth_write_float(synth(), now, block_.data(), 0, 2, block_.data(), 1, 2);
-        limiter_.process(block_.data(), frames + AudioOutput::kChannels * done, now);
-    }
-    if (playing_)
-        startPending_ = false;
+    fluid_synth_write_float(state.synth(), frames, stereo, 0, 2, stereo, 1, 2);
+    if (state.playing)
+        state.startPending = false;
+    return true;
 }

@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <optional>
+#include <vector>
 
 // What a waveform file's header says about its sound, read without decoding
 // a sample.
 struct WaveHeader {
+    int format = 0;  // kPcmFormat or kFloatFormat (an extensible format's own)
     int channels = 0;
     qint64 sampleRate = 0;
     int bitsPerSample = 0;
@@ -25,7 +27,12 @@ struct WaveHeader {
 // rate or sample size).
 std::optional<WaveHeader> readWaveHeader(const QByteArray& bytes);
 
-// The bytes with their data chunk declaring only the samples they hold: the
-// decoder sets aside room for what the chunk declares before it reads, up to
-// 4 GB for a cut-off file.
-QByteArray withDataChunkAsHeld(QByteArray bytes, const WaveHeader& header);
+inline constexpr int kPcmFormat = 1;
+inline constexpr int kFloatFormat = 3;
+
+// The samples the file holds as interleaved stereo 16-bit at 'rate': mono
+// doubled, the rate converted. Only what the data chunk holds is read, and
+// the output is sized from that, never from what the chunk declares. Empty
+// for a format other than integer PCM of 8, 16, 24 or 32 bits or 32-bit
+// float, or more than two channels.
+std::vector<qint16> decodeWave(const QByteArray& bytes, const WaveHeader& header, int rate);

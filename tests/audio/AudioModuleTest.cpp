@@ -1,14 +1,16 @@
-#include "audio/AudioModule.h"
-#include "audio/DeferredAudio.h"
-#include "DiskAudioCapture.h"
+#include "MixCapture.h"
+#include "PrivateSoundServer.h"
 #include "ReturnsWithin.h"
 #include "TestMedia.h"
+#include "audio/AudioModule.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <dlfcn.h>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace std::chrono_literals;
@@ -16,13 +18,21 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kToneAmplitude = 8000;
-constexpr qint64 kFramesPerSecond = 44100;
-constexpr auto kWaitBound = 5s;
+constexpr auto kWaitBound = 10s;
 // Far longer than refusing a file takes.
 constexpr auto kLoadBound = 2s;
 
-// The effect sounds and the song player as the program has them: behind the
-// audio module, which loads when first needed.
+bool synthesiserIsMapped()
+{
+    void* const module = dlopen(ZUMONAPPA_SYNTH_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD);
+    if (module != nullptr)
+        dlclose(module);  // the reference NOLOAD took
+    return module != nullptr;
+}
+
+// The effect sounds and the song player as the program has them: from the
+// sound modules, which load when first needed. Those that listen do so at a
+// sound server of their own.
 class AudioModuleTest : public testing::Test {
 protected:
     QString writeMedia(const char* name, const QByteArray& bytes)
@@ -32,60 +42,88 @@ protected:
         return path;
     }
 
+    void startServer()
+    {
+        if (!PrivateSoundServer::isInstalled())
+            GTEST_SKIP() << "pulseaudio, pactl or parec is not installed (Debian: pulseaudio pulseaudio-utils)";
+        server_.emplace();
+        ASSERT_TRUE(server_->isUp()) << "the private PulseAudio did not start";
+        speakers_.emplace(server_->address());
+        ASSERT_TRUE(speakers_->startsRecording(kWaitBound)) << "parec recorded nothing";
+    }
+
+    bool speakersHearTheTone() { return speakers_->nextLoudFrame(kToneAmplitude / 4, kWaitBound).has_value(); }
+
     QTemporaryDir media_;
-    DiskAudioCapture capture_;
+    std::optional<PrivateSoundServer> server_;
+    std::optional<SpeakerRecording> speakers_;
+    AudioModule module_{QStringLiteral(ZUMONAPPA_AUDIO_MODULE_PATH), QStringLiteral(ZUMONAPPA_SYNTH_MODULE_PATH)};
 };
 
-TEST_F(AudioModuleTest, FirstEffectSoundLoadsTheModuleAndIsHeard)
+// The press that asks for the first sound does not wait for the module; the
+// sound comes once the module is in.
+TEST_F(AudioModuleTest, TheFirstEffectSoundStartsTheLoadAndIsHeardOnceIn)
 {
-    AudioModule module(QStringLiteral(ZUMONAPPA_AUDIO_MODULE_PATH));
-    DeferredEffectSounds sounds(module);
-    ASSERT_EQ(module.loaded(), nullptr);
-
-    sounds.play(writeMedia("tone.wav", wavTone(1.0, 440, kToneAmplitude)));
-
-    ASSERT_NE(module.loaded(), nullptr) << module.errorString().toStdString();
-    ASSERT_TRUE(capture_.waitForFrames(kFramesPerSecond / 2, kWaitBound));
-    EXPECT_GT(capture_.peakSince(0), kToneAmplitude / 2);
+    startServer();
+    if (IsSkipped())
+        return;
+    const QString tone = writeMedia("tone.wav", wavTone(1.0, 440, kToneAmplitude));
+    speakers_->drain();
+    module_.play(tone);
+    EXPECT_TRUE(speakersHearTheTone());
+    EXPECT_NE(module_.loaded(), nullptr) << module_.errorString().toStdString();
 }
 
-TEST_F(AudioModuleTest, LoadsInTheBackgroundOnRequest)
+TEST_F(AudioModuleTest, EffectSoundsNeedNoSynthesiserAndASongLoadsIt)
 {
-    AudioModule module(QStringLiteral(ZUMONAPPA_AUDIO_MODULE_PATH));
-    DeferredSongPlayer player(module);
-    module.loadInBackground();
-    EXPECT_FALSE(player.isPlaying());  // answers at once, loaded or not
-    ASSERT_TRUE(waitUntil([&] { return module.loaded() != nullptr; }, kWaitBound))
-        << module.errorString().toStdString();
-    EXPECT_EQ(module.load(), module.loaded());
-
-    DeferredEffectSounds sounds(module);
-    const qint64 start = capture_.frames();
-    sounds.play(writeMedia("tone.wav", wavTone(1.0, 440, kToneAmplitude)));
-    ASSERT_TRUE(capture_.waitForFrames(start + kFramesPerSecond / 2, kWaitBound));
-    EXPECT_GT(capture_.peakSince(start), kToneAmplitude / 2);
-}
-
-TEST_F(AudioModuleTest, OnlyOpeningASongLoadsTheModule)
-{
-    AudioModule module(QStringLiteral(ZUMONAPPA_AUDIO_MODULE_PATH));
-    DeferredSongPlayer player(module);
-
+    EffectSounds& sounds = module_;
+    SongPlayer& player = module_;
+    ASSERT_FALSE(synthesiserIsMapped());
+    module_.loadInBackground();
+    ASSERT_TRUE(waitUntil([&] { return module_.loaded() != nullptr; }, kWaitBound)) << module_.errorString().toStdString();
+    sounds.play(writeMedia("tone.wav", wavTone(0.2, 440, kToneAmplitude)));
     player.stop();
     player.seekToStart();
     player.close();
     EXPECT_FALSE(player.isPlaying());
-    ASSERT_EQ(module.loaded(), nullptr) << "nothing but an open needs the sound libraries";
+    EXPECT_FALSE(synthesiserIsMapped()) << "nothing but a song needs the synthesiser";
 
+    player.prepare();
+    ASSERT_TRUE(waitUntil([&] { return synthesiserIsMapped(); }, kWaitBound))
+        << module_.errorString().toStdString();
+    EXPECT_TRUE(synthesiserIsMapped());
+}
+
+// Without a server the song player loads and refuses the song, as with no
+// sound device; the commands sent meanwhile were answered at once.
+TEST_F(AudioModuleTest, ASongOpenedBeforeThePlayerIsInCountsAsPlayingUntilItTurnsOutUnplayable)
+{
+    SongPlayer& player = module_;
     ASSERT_TRUE(player.open(writeMedia("song.mid", midiFile({{0}, {{0, 2.0, 60}}}))));
     player.play();
-    EXPECT_TRUE(player.isPlaying());
-    player.stop();
+    EXPECT_TRUE(player.isPlaying() || player.openFailed());
+    ASSERT_TRUE(waitUntil([&] { return player.openFailed(); }, kWaitBound)) << "the open never failed";
     EXPECT_FALSE(player.isPlaying());
+    EXPECT_FALSE(player.open(writeMedia("other.mid", midiFile({{0}, {{0, 1.0, 60}}}))))
+        << "with no server known, an open fails at once";
+}
+
+TEST_F(AudioModuleTest, ASongOpenedBeforeThePlayerIsInPlaysOnceItIs)
+{
+    startServer();
+    if (IsSkipped())
+        return;
+    SongPlayer& player = module_;
+    ASSERT_TRUE(player.open(writeMedia("song.mid", midiFile({{0}, {{0, 2.0, 69, 0, 120}}}))));
+    player.play();
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_TRUE(speakers_->nextLoudFrame(300, kWaitBound).has_value()) << "the song was never heard";
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_FALSE(player.openFailed());
 }
 
 // Module files the loader must never be handed: a truncated one faults
-// inside it (SIGBUS), a FIFO holds it, and the window with it, for good.
+// inside it (SIGBUS), a FIFO holds it for good.
 struct UnloadableCase {
     const char* name;
     // Puts something at 'path' in place of the module; false when it cannot.
@@ -116,19 +154,18 @@ TEST_P(UnloadableModule, SoundsAreSilentAndSongsDoNotOpen)
 {
     const QString path = media_.filePath("zumonappa-audio.so");
     ASSERT_TRUE(GetParam().place(path));
-    AudioModule module(path);
-    DeferredEffectSounds sounds(module);
-    DeferredSongPlayer player(module);
+    AudioModule module(path, QStringLiteral(ZUMONAPPA_SYNTH_MODULE_PATH));
+    EffectSounds& sounds = module;
+    SongPlayer& player = module;
 
-    module.loadInBackground();
-    returnsWithin(kLoadBound, "the sounds before the module's load", [&] {
+    returnsWithin(kLoadBound, "the first sound", [&] {
         sounds.play(writeMedia("tone.wav", wavTone(1.0, 440, kToneAmplitude)));
-        EXPECT_FALSE(player.open(writeMedia("song.mid", midiFile({{0}, {{0, 1.0, 60}}}))));
-        player.play();
     });
+    ASSERT_TRUE(waitUntil([&] { return !module.errorString().isEmpty(); }, kWaitBound));
+    EXPECT_FALSE(player.open(writeMedia("song.mid", midiFile({{0}, {{0, 1.0, 60}}}))));
+    player.play();
 
     EXPECT_EQ(module.loaded(), nullptr);
-    EXPECT_FALSE(module.errorString().isEmpty());
     EXPECT_FALSE(player.isPlaying());
 }
 

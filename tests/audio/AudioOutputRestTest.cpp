@@ -1,7 +1,6 @@
-#include "audio/AudioOutput.h"
-#include "audio/SdlEffectSounds.h"
-#include "DiskAudioCapture.h"
-#include "MixWatch.h"
+#include "audio/SoundOutput.h"
+#include "audio/WaveEffectSounds.h"
+#include "MixCapture.h"
 #include "TestMedia.h"
 
 #include <QTemporaryDir>
@@ -14,12 +13,12 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kToneAmplitude = 8000;
-constexpr qint64 kFramesPerSecond = AudioOutput::kSampleRate;
-// A resting output writes nothing: this long without a frame is rest.
+constexpr qint64 kFramesPerSecond = SoundOutput::kSampleRate;
+// A resting output is not rendered: this long without a frame is rest.
 constexpr auto kStill = 500ms;
 constexpr auto kWaitBound = 5s;
 
-// The output after a second of silence, heard through SDL's disk driver.
+// The output after a second of silence, rendered as a server would.
 class AudioOutputRest : public testing::Test {
 protected:
     QString writeMedia(const char* name, const QByteArray& bytes)
@@ -30,27 +29,27 @@ protected:
     }
 
     QTemporaryDir media_;
-    DiskAudioCapture capture_;
-    AudioOutput output_;
-    MixWatch mix_{output_};
-    SdlEffectSounds sounds_{output_};
+    SoundOutput output_{SoundOutput::Sink::RenderedDirectly};
+    MixCapture capture_{output_};
+    WaveEffectSounds sounds_{output_};
 };
 
-TEST_F(AudioOutputRest, RestsWhenSilentAndWakesWithTheNextSoundInItsFirstBuffer)
+TEST_F(AudioOutputRest, StartsAtRestRestsWhenSilentAndWakesWithTheNextSoundInItsFirstBuffer)
 {
+    EXPECT_TRUE(output_.isResting()) << "an output that has played nothing runs";
     const QString tone = writeMedia("tone.wav", wavTone(0.2, 440, kToneAmplitude));
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(capture_.waitUntilStill(kStill, kWaitBound)) << "the output did not rest, round " << round;
+        EXPECT_TRUE(output_.isResting());
         const qint64 rested = capture_.frames();
-        const qint64 restedMix = mix_.framesMixed();
-        mix_.arm();
         sounds_.play(tone);
+        EXPECT_FALSE(output_.isResting());
         ASSERT_TRUE(capture_.waitForFrames(rested + kFramesPerSecond / 4, kWaitBound)) << "it did not wake";
         EXPECT_GT(capture_.peakSince(rested), kToneAmplitude / 2);
         // The tone's first sample is zero, its second is not.
-        ASSERT_TRUE(mix_.heard());
-        EXPECT_LT(mix_.soundFrame() - restedMix, AudioOutput::kBufferFrames)
-            << "the first buffer after the rest was silent";
+        const qint64 heard = capture_.firstLoudFrame(rested, 0);
+        ASSERT_GE(heard, 0);
+        EXPECT_LT(heard - rested, SoundOutput::kBufferFrames) << "the first buffer after the rest was silent";
     }
 }
 
@@ -66,14 +65,17 @@ TEST_F(AudioOutputRest, RestsAgainAfterSoundsCutEachOtherOffOrFailToStart)
     }
     EXPECT_TRUE(capture_.waitUntilStill(kStill, kWaitBound));
     EXPECT_GT(capture_.peakSince(0), kToneAmplitude / 2);
+    EXPECT_TRUE(output_.isResting());
 }
 
-TEST_F(AudioOutputRest, StaysAwakeWhileHeldAwake)
+// A second of quiet after the sound, not less: a sound's own pauses play.
+TEST_F(AudioOutputRest, RestsAboutASecondAfterTheLastSound)
 {
+    sounds_.play(writeMedia("click.wav", wavTone(0.05, 1000, kToneAmplitude)));
     ASSERT_TRUE(capture_.waitUntilStill(kStill, kWaitBound));
-    const AudioOutput::Awake awake(output_);
-    const qint64 held = capture_.frames();
-    EXPECT_TRUE(capture_.waitForFrames(held + 2 * kFramesPerSecond, kWaitBound)) << "it rested while held awake";
+    const double played = double(capture_.frames()) / kFramesPerSecond;
+    EXPECT_GE(played, 1.0);
+    EXPECT_LT(played, 1.3);
 }
 
 }  // namespace

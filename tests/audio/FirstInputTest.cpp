@@ -1,9 +1,9 @@
 // The sound module's load starts at the player's first input of any kind,
 // given to the real window as the keyboard and the mouse give it.
 #include "ColouredButton.h"
-#include "DiskAudioCapture.h"
 #include "GameWindowTest.h"
 #include "KeyPresses.h"
+#include "MixCapture.h"
 #include "audio/AudioModule.h"
 
 #include <QApplication>
@@ -33,7 +33,7 @@ TEST_P(FirstInput, StartsTheModuleLoad)
     GameWindow& window = startGame();
     window.widget().activateWindow();  // as a window manager does with a new window
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window.widget(); }));
-    AudioModule module(QStringLiteral(ZUMONAPPA_AUDIO_MODULE_PATH));
+    AudioModule module(QStringLiteral(ZUMONAPPA_AUDIO_MODULE_PATH), QStringLiteral(ZUMONAPPA_SYNTH_MODULE_PATH));
     module.loadInBackgroundWhenWanted();
     QTest::qWait(kQuietMilliseconds);
     ASSERT_EQ(module.loaded(), nullptr) << "the module loaded before any input";

@@ -1,8 +1,9 @@
-#include "audio/AudioOutput.h"
+#include "audio/SoundOutput.h"
 #include "audio/FluidSynthPlayer.h"
 #include "audio/MciSongDevice.h"
 #include "audio/MidiFileCheck.h"
-#include "DiskAudioCapture.h"
+#include "audio/SerialWorker.h"
+#include "MixCapture.h"
 #include "ScopedEnvironment.h"
 #include "SongPlayerFixture.h"
 #include "TestMedia.h"
@@ -162,14 +163,22 @@ TEST_F(FluidSynthPlayerTest, PlaysATrackThatClaimsMoreBytesThanTheFileHolds)
     EXPECT_GT(capture_.peakSince(start), kAudibleLevel);
 }
 
+// The font is looked for on the loader: the first open fails once it is
+// found missing, every later one at once.
 TEST(FluidSynthPlayerWithoutSoundFont, FailsToOpen)
 {
     QTemporaryDir media;
     const ScopedEnvironment noSoundFont("ZUMONAPPA_SOUNDFONT", QFile::encodeName(media.filePath("none.sf2")));
     const QString song = media.filePath("song.mid");
     ASSERT_TRUE(writeBytes(song, midiFile(fourNotes())));
-    AudioOutput output;
-    FluidSynthPlayer player(output);
+    SoundOutput output(SoundOutput::Sink::RenderedDirectly);
+    SerialWorker loader;
+    FluidSynthPlayer player(output, &loader);
+    player.open(song);
+    player.play();
+    loader.waitUntilIdle();
+    EXPECT_TRUE(player.openFailed());
+    EXPECT_FALSE(player.isPlaying());
     EXPECT_FALSE(player.open(song));
     EXPECT_FALSE(player.isPlaying());
 }

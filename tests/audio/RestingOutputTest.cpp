@@ -1,13 +1,12 @@
-// Every call into the mixer returns while the output rests: the audio lock is
-// then held by the parked audio thread, and a call that did not wake it first
-// would wait for good.
-#include "DiskAudioCapture.h"
+// Every call into the output returns while it rests, and what it plays then
+// is heard.
+#include "MixCapture.h"
 #include "ReturnsWithin.h"
 #include "SongPlayerFixture.h"
 #include "TestMedia.h"
-#include "audio/AudioOutput.h"
 #include "audio/FluidSynthPlayer.h"
-#include "audio/SdlEffectSounds.h"
+#include "audio/SoundOutput.h"
+#include "audio/WaveEffectSounds.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,7 +20,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kToneAmplitude = 8000;
-// A resting output writes nothing: this long without a frame is rest.
+// A resting output is not rendered: this long without a frame is rest.
 constexpr auto kStill = 500ms;
 constexpr auto kWaitBound = 5s;
 
@@ -39,30 +38,29 @@ void rewrite(const QString& path)
 
 class RestingOutput : public testing::Test {
 protected:
-    void waitForRest() { ASSERT_TRUE(capture_.waitUntilStill(kStill, kWaitBound)) << "the output did not rest"; }
-
     QTemporaryDir media_;
     const QString tone_ = media_.filePath("tone.wav");
     const QString click_ = media_.filePath("click.wav");
-    DiskAudioCapture capture_;
 };
 
 // The sound last played is kept until the next one starts, so each file
 // changed here belongs to a sound played before the last.
 TEST_F(RestingOutput, AnEffectSoundWhoseFileChangedOrWentPlaysAgain)
 {
-    AudioOutput output;
-    SdlEffectSounds sounds(output);
+    SoundOutput output(SoundOutput::Sink::RenderedDirectly);
+    MixCapture capture(output);
+    WaveEffectSounds sounds(output);
+    const auto waitForRest = [&] { ASSERT_TRUE(capture.waitUntilStill(kStill, kWaitBound)) << "the output did not rest"; };
     ASSERT_TRUE(writeBytes(tone_, wavTone(0.1, 440, kToneAmplitude)));
     ASSERT_TRUE(writeBytes(click_, wavTone(0.05, 1000, kToneAmplitude)));
     sounds.play(tone_);
     sounds.play(click_);
     waitForRest();
     rewrite(tone_);
-    const qint64 beforeReplaced = capture_.frames();
+    const qint64 beforeReplaced = capture.frames();
     returnsWithin(kWaitBound, "playing a replaced sound", [&] { sounds.play(tone_); });
-    ASSERT_TRUE(capture_.waitForFrames(beforeReplaced + AudioOutput::kSampleRate / 4, kWaitBound));
-    EXPECT_GT(capture_.peakSince(beforeReplaced), kToneAmplitude / 2) << "the replaced sound was not heard";
+    ASSERT_TRUE(capture.waitForFrames(beforeReplaced + SoundOutput::kSampleRate / 4, kWaitBound));
+    EXPECT_GT(capture.peakSince(beforeReplaced), kToneAmplitude / 2) << "the replaced sound was not heard";
 
     sounds.play(click_);
     waitForRest();
@@ -93,9 +91,11 @@ TEST_F(RestingSongOutput, ASongOpensPlaysAndClosesWhileTheOutputRests)
 
 TEST_F(RestingOutput, TheSoundsCloseAtExitAfterTheirFilesChanged)
 {
-    auto output = std::make_unique<AudioOutput>();
-    auto sounds = std::make_unique<SdlEffectSounds>(*output);
+    auto output = std::make_unique<SoundOutput>(SoundOutput::Sink::RenderedDirectly);
+    auto capture = std::make_unique<MixCapture>(*output);
+    auto sounds = std::make_unique<WaveEffectSounds>(*output);
     auto songs = std::make_unique<FluidSynthPlayer>(*output);
+    const auto waitForRest = [&] { ASSERT_TRUE(capture->waitUntilStill(kStill, kWaitBound)) << "the output did not rest"; };
     ASSERT_TRUE(writeBytes(tone_, wavTone(0.1, 440, kToneAmplitude)));
     ASSERT_TRUE(writeBytes(click_, wavTone(0.05, 1000, kToneAmplitude)));
     sounds->play(tone_);
@@ -105,6 +105,7 @@ TEST_F(RestingOutput, TheSoundsCloseAtExitAfterTheirFilesChanged)
     returnsWithin(kWaitBound, "closing the sounds", [&] {
         songs.reset();
         sounds.reset();
+        capture.reset();
         output.reset();
     });
 }

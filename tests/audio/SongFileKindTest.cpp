@@ -3,7 +3,7 @@
 // the FIFO or reading the device.
 #include "MessageBoxes.h"
 #include "OddFiles.h"
-#include "audio/AudioOutput.h"
+#include "audio/SoundOutput.h"
 #include "audio/FluidSynthPlayer.h"
 #include "audio/MciError.h"
 #include "audio/MciSongDevice.h"
@@ -27,10 +27,9 @@ public:
 
 TEST(SongFileKindTest, OnlyARegularFileOpens)
 {
-    const ScopedEnvironment dummyAudio("SDL_AUDIODRIVER", "dummy");
-    AudioOutput output;
+    SoundOutput output(SoundOutput::Sink::RenderedDirectly);
     SerialWorker loader;
-    FluidSynthPlayer player(output, loader);
+    FluidSynthPlayer player(output, &loader);
     SilentMessageBoxes boxes;
     MciSongDevice device(player, boxes, QStringLiteral("ズモナッパ"));
     QTemporaryDir folder;

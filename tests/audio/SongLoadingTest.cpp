@@ -42,7 +42,7 @@ protected:
     {
         gate_.open();
         loader_.waitUntilIdle();
-        const AudioOutput::Awake listening(output_);  // silence is written too
+        const MixCapture::Listening listening(capture_);  // silence is written too
         const qint64 start = capture_.frames();
         EXPECT_TRUE(capture_.waitForFrames(start + kFramesPerSecond / 2, kWaitBound));
         return capture_.peakSince(start);

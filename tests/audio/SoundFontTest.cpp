@@ -133,8 +133,8 @@ protected:
         const qint64 start = capture_.frames();
         EXPECT_EQ(send("play FILE"), 0u);
         loader_.waitUntilIdle();
-        const AudioOutput::Awake listening(output_);
-        EXPECT_TRUE(capture_.waitForFrames(start + AudioOutput::kSampleRate / 2, kWaitBound));
+        const MixCapture::Listening listening(capture_);
+        EXPECT_TRUE(capture_.waitForFrames(start + SoundOutput::kSampleRate / 2, kWaitBound));
         return capture_.peakSince(start) > kAudibleLevel;
     }
 

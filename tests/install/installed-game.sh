@@ -25,7 +25,7 @@ LAUNCHER=$(launcher_of "$PREFIX/share/applications/$APP_ID.desktop")
 [ -x "$LAUNCHER" ] || fail "the desktop entry starts '$LAUNCHER', which is no program"
 DATA_FOLDER="$(dirname "$(readlink -f "$LAUNCHER")")/data"
 [ -f "$DATA_FOLDER/Haikei.bmp" ] || fail "no media beside the program the launcher runs"
-[ -f "$(dirname "$DATA_FOLDER")/zumonappa-audio.so" ] || fail "no sound module beside the program the launcher runs"
+[ -f "$(dirname "$DATA_FOLDER")/zumonappa-audio.so" ] && [ -f "$(dirname "$DATA_FOLDER")/zumonappa-synth.so" ] || fail "no sound modules beside the program the launcher runs"
 "${AS_PLAYER[@]}" test -w "$DATA_FOLDER" && fail "the player can write the installed data folder"
 
 start_as_player "$LAUNCHER"

@@ -15,7 +15,7 @@ make_player() {
     mkdir -p "$PLAYER_HOME/runtime"
     chmod 700 "$PLAYER_HOME/runtime"
     AS_PLAYER=(env -i HOME="$PLAYER_HOME" XDG_RUNTIME_DIR="$PLAYER_HOME/runtime" DISPLAY="$DISPLAY"
-        LANG=C.UTF-8 PATH=/usr/bin:/bin QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy)
+        LANG=C.UTF-8 PATH=/usr/bin:/bin QT_QPA_PLATFORM=xcb PULSE_SERVER="$PULSE_SERVER")
     PLAYER=$(id -un)
     if [ "$(id -u)" -eq 0 ]; then
         PLAYER=nobody

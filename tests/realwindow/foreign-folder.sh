@@ -14,17 +14,21 @@ record_bytes() {
 start_xvfb
 PROGRAM_DIR=$SESSION_DIR/$'\x83\x51\x81\x5b\x83\x80'
 mkdir "$PROGRAM_DIR"
-cp "$BUILD/zumonappa" "$BUILD/zumonappa-audio.so" "$PROGRAM_DIR/"
+cp "$BUILD/zumonappa" "$BUILD/zumonappa-audio.so" "$BUILD/zumonappa-synth.so" "$PROGRAM_DIR/"
 cp -r "$BUILD/data" "$PROGRAM_DIR/"
 printf '\003\000\000\000' >"$PROGRAM_DIR/data/record.dat"
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SESSION_DIR/mix.raw"
+start_sound_server
 
 cd /
 start_game
 window=$(wait_for_window "ズモナッパ" 10) || fail "the main window did not appear"
 answer_prompt Return "resume at the start tick"
 # The answer is the first key pressed: it has the sound module loaded.
-wait_for_file "$SDL_DISKAUDIOFILE" 10 || fail "the sound module beside the program was not loaded"
+for _ in $(seq 100); do
+    has_sound_stream && break
+    sleep 0.1
+done
+has_sound_stream || fail "the sound module beside the program was not loaded"
 wait_for_light "$window" 1 "$(($(button_left 9) + 6)) $(($(button_top 9) + 6))" 20 || fail "no board"
 boxes=$(xdotool search --onlyvisible --name "^ズモナッパ\$" | wc -l)
 [ "$boxes" -eq 1 ] || fail "$((boxes - 1)) error boxes beside the board"
@@ -34,9 +38,9 @@ top=$(menu_height "$SESSION_DIR/board.png")
 for index in 0 1 2 3 4 5 6 7 8 9; do
     xdotool mousemove --window "$window" $(($(button_left "$index") + 20)) $((top + $(button_top "$index") + 20)) click 1
     sleep 0.5
-    [ "$(loudest_sample "$SDL_DISKAUDIOFILE")" -gt 1000 ] && break
+    [ "$(loudest_sample "$MIX")" -gt 1000 ] && break
 done
-[ "$(loudest_sample "$SDL_DISKAUDIOFILE")" -gt 1000 ] || fail "the sounds beside the program were not heard"
+[ "$(loudest_sample "$MIX")" -gt 1000 ] || fail "the sounds beside the program were not heard"
 sleep 4  # the missile and the explosion run their course
 xdotool windowfocus --sync "$window"
 xdotool key Return  # もう一度: stage 3 again, with the game menu

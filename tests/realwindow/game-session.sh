@@ -6,6 +6,11 @@ set -u
 SESSION_DIR=$(mktemp -d)
 XVFB_PID=
 GAME_PID=
+SOUND_SERVER_PID=
+RECORDER_PID=
+# The game never reaches the machine's sound server: without one of the
+# test's own (start_sound_server) it finds none and stays silent.
+export PULSE_SERVER=unix:$SESSION_DIR/no-sound-server
 
 fail() {
     echo "FAIL: $*" >&2
@@ -16,6 +21,8 @@ fail() {
 end_session() {
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    [ -n "$RECORDER_PID" ] && kill "$RECORDER_PID" 2>/dev/null
+    [ -n "$SOUND_SERVER_PID" ] && kill "$SOUND_SERVER_PID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$SESSION_DIR"
 }
@@ -41,13 +48,41 @@ make_program_folder() {
     local build=$1
     PROGRAM_DIR="$SESSION_DIR/game"
     mkdir -p "$PROGRAM_DIR"
-    cp "$build/zumonappa" "$build/zumonappa-audio.so" "$PROGRAM_DIR/"
+    cp "$build/zumonappa" "$build/zumonappa-audio.so" "$build/zumonappa-synth.so" "$PROGRAM_DIR/"
     cp -r "$build/data" "$PROGRAM_DIR/"
 }
 
 start_game() {
-    QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$PROGRAM_DIR/zumonappa" >"$SESSION_DIR/game.log" 2>&1 &
+    QT_QPA_PLATFORM=xcb "$PROGRAM_DIR/zumonappa" >"$SESSION_DIR/game.log" 2>&1 &
     GAME_PID=$!
+}
+
+# Starts a PulseAudio of the test's own (a null sink, its socket in the
+# session folder), points the game at it and records its speakers into
+# $MIX (raw 16-bit stereo). Fails when pulseaudio is not installed.
+start_sound_server() {
+    command -v pulseaudio >/dev/null && command -v parec >/dev/null ||
+        fail "pulseaudio and parec are needed (Debian: pulseaudio pulseaudio-utils)"
+    local dir=$SESSION_DIR/pulse
+    mkdir -p "$dir"
+    PULSE_RUNTIME_PATH=$dir HOME=$dir pulseaudio --daemonize=no -n --exit-idle-time=-1 --use-pid-file=no \
+        -L "module-null-sink sink_name=speakers" \
+        -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" >"$SESSION_DIR/pulse.log" 2>&1 &
+    SOUND_SERVER_PID=$!
+    export PULSE_SERVER=unix:$dir/native
+    for _ in $(seq 100); do
+        pactl info >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    pactl info >/dev/null 2>&1 || fail "the private PulseAudio did not start"
+    MIX=$SESSION_DIR/mix.raw
+    parec -d speakers.monitor --raw --format=s16le --rate=44100 --channels=2 >"$MIX" &
+    RECORDER_PID=$!
+}
+
+# True once the game has its stream at the server: its sound module is in.
+has_sound_stream() {
+    pactl list sink-inputs 2>/dev/null | grep -q 'application.name = "ズモナッパ"'
 }
 
 # Waits up to $2 seconds (default 10) for a window named $1; prints its id.
@@ -191,7 +226,7 @@ expect_ten_buttons() {
     done
 }
 
-# The loudest sample of the raw 16-bit mix that SDL's disk driver wrote to $1.
+# The loudest sample of the raw 16-bit mix recorded in $1.
 loudest_sample() {
     od -An -v -td2 -w2 "$1" | awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}'
 }

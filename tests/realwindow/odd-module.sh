@@ -9,7 +9,7 @@ BUILD=$1
 
 start_xvfb
 make_program_folder "$BUILD"
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SESSION_DIR/mix.raw"
+start_sound_server
 module=$PROGRAM_DIR/zumonappa-audio.so
 for kind in truncated fifo; do
     rm -f "$module"
@@ -29,6 +29,7 @@ for kind in truncated fifo; do
         sleep 0.3
     done
     sleep 4  # a missile runs its course
+    has_sound_stream && fail "$kind module: a sound output was opened"
     # After a hit, もう一度 deals stage 1 again: the game menu waits for a
     # board in play. On a board still in play the key does nothing.
     xdotool key Return
@@ -36,6 +37,5 @@ for kind in truncated fifo; do
     close_from_the_menu "$window"
     wait_for_exit 10 || fail "$kind module: the game did not end after 終了"
     [ "$EXIT_CODE" -eq 0 ] || fail "$kind module: exit code $EXIT_CODE"
-    [ -e "$SDL_DISKAUDIOFILE" ] && fail "$kind module: a sound output was opened"
 done
 echo "1 passed, 0 failed"

@@ -7,7 +7,7 @@ BUILD=$1
 
 start_xvfb
 make_program_folder "$BUILD"
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SESSION_DIR/mix.raw"
+start_sound_server
 start_game
 window=$(wait_for_window "ズモナッパ" 10) || fail "the main window did not appear"
 
@@ -23,7 +23,7 @@ expect_ten_buttons "$SESSION_DIR/board.png" 1
 is_black "$(pixel_at "$SESSION_DIR/board.png" 450 $((top + 350)))" || fail "the credit picture is still shown"
 is_black "$(pixel_at "$SESSION_DIR/board.png" 430 $((top + 250)))" || fail "something is drawn under the buttons"
 # With no song and nothing pressed, the sound libraries are not even loaded.
-[ -e "$SDL_DISKAUDIOFILE" ] && fail "an audio output was opened before anything could sound"
+has_sound_stream && fail "an audio output was opened before anything could sound"
 [ -n "${SCREENSHOT_OUT:-}" ] && cp "$SESSION_DIR/board.png" "$SCREENSHOT_OUT"
 
 xdotool windowfocus --sync "$window"
@@ -43,5 +43,5 @@ for index in 0 1 2 3 4 5 6 7 8 9; do
     sleep 0.1
 done
 sleep 1
-[ "$(loudest_sample "$SDL_DISKAUDIOFILE")" -gt 1000 ] || fail "the end of the board was not heard"
+[ "$(loudest_sample "$MIX")" -gt 1000 ] || fail "the end of the board was not heard"
 echo "1 passed, 0 failed"

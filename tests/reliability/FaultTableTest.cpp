@@ -7,14 +7,14 @@
 #include "FileAccessOverride.h"
 #include "FileContents.h"
 #include "ListeningEffectSounds.h"
+#include "MixCapture.h"
 #include "SavedStageRecord.h"
 #include "ScopedEnvironment.h"
 #include "SongDevice.h"
 #include "TestMedia.h"
-#include "audio/AudioOutput.h"
+#include "audio/SoundOutput.h"
 #include "audio/FluidSynthPlayer.h"
 #include "audio/MciSongDevice.h"
-#include "audio/SdlEffectSounds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -305,8 +305,8 @@ protected:
 
     std::vector<Row> table() const;
 
-    ScopedEnvironment dummyAudio{"SDL_AUDIODRIVER", "dummy"};  // a device that plays in silence
-    AudioOutput output;
+    SoundOutput output{SoundOutput::Sink::RenderedDirectly};
+    MixCapture playing{output};  // the output played as a server would, unheard
     ListeningEffectSounds sounds{output};
     FluidSynthPlayer songPlayer{output};
     std::unique_ptr<MciSongDevice> songDevice;

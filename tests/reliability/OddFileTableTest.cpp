@@ -9,6 +9,7 @@
 
 #include "FileContents.h"
 #include "ListeningEffectSounds.h"
+#include "MixCapture.h"
 #include "OddFiles.h"
 #include "SavedStageRecord.h"
 #include "ScopedEnvironment.h"
@@ -16,11 +17,10 @@
 #include "SongDevice.h"
 #include "TestMedia.h"
 #include "WaveFiles.h"
-#include "audio/AudioOutput.h"
+#include "audio/SoundOutput.h"
 #include "audio/FluidSynthPlayer.h"
 #include "audio/MciError.h"
 #include "audio/MciSongDevice.h"
-#include "audio/SdlEffectSounds.h"
 #include "audio/SerialWorker.h"
 
 #include <QAction>
@@ -292,11 +292,11 @@ protected:
 
     std::vector<Row> table() const;
 
-    ScopedEnvironment dummyAudio{"SDL_AUDIODRIVER", "dummy"};  // a device that plays in silence
-    AudioOutput output;
+    SoundOutput output{SoundOutput::Sink::RenderedDirectly};
+    MixCapture playing{output};  // the output played as a server would, unheard
     ListeningEffectSounds sounds{output};
     SerialWorker songLoader;
-    FluidSynthPlayer songPlayer{output, songLoader};
+    FluidSynthPlayer songPlayer{output, &songLoader};
     std::unique_ptr<MciSongDevice> songDevice;
     std::optional<UnwrittenFifo> fifo;
 

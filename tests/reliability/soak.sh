@@ -25,7 +25,7 @@ build_soak() {
 }
 
 run_soak() {
-  QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+  QT_QPA_PLATFORM=offscreen \
   ZUMONAPPA_SOAK_EVENTS=$events ZUMONAPPA_SOAK_SEED=$seed \
     nice "$1/tests/reliability/reliability_tests" --gtest_filter='SoakTest.*'
 }

@@ -1,13 +1,10 @@
 #include "ListeningEffectSounds.h"
 
 #include <QFileInfo>
-#include <SDL_mixer.h>
 
 void ListeningEffectSounds::play(const QString& path)
 {
-    Mix_Chunk* const before = Mix_GetChunk(0);
-    real_.play(path);
-    heard.push_back({QFileInfo(path).fileName(), Mix_Playing(0) != 0 && Mix_GetChunk(0) != before});
+    heard.push_back({QFileInfo(path).fileName(), real_.start(path)});
 }
 
 QStringList ListeningEffectSounds::named(bool wasHeard) const

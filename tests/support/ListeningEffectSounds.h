@@ -1,19 +1,19 @@
 #pragma once
 
 #include "EffectSounds.h"
-#include "audio/SdlEffectSounds.h"
+#include "audio/WaveEffectSounds.h"
 
 #include <QStringList>
 #include <utility>
 #include <vector>
 
-class AudioOutput;
+class SoundOutput;
 
 // The real effect sounds, noting for each request whether it was heard: a
-// sound that starts takes over the one effect channel.
+// sound that starts takes over the one effect sound.
 class ListeningEffectSounds : public EffectSounds {
 public:
-    explicit ListeningEffectSounds(AudioOutput& output) : real_(output) {}
+    explicit ListeningEffectSounds(SoundOutput& output) : real_(output) {}
     void play(const QString& path) override;
 
     // The file names asked for, in order, each with whether it was heard.
@@ -24,5 +24,5 @@ public:
 private:
     QStringList named(bool wasHeard) const;
 
-    SdlEffectSounds real_;
+    WaveEffectSounds real_;
 };

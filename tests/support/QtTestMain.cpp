@@ -12,12 +12,12 @@ void setUnlessGiven(const char* name, const QByteArray& value)
 }  // namespace
 
 // Window-level tests need a QApplication; they run on the offscreen platform
-// and never reach for a real sound device (tests that listen to the mix set
-// SDL's disk driver themselves).
+// and never reach the machine's sound server (tests that listen at a server
+// start one of their own).
 int main(int argc, char** argv)
 {
     setUnlessGiven("QT_QPA_PLATFORM", "offscreen");
-    setUnlessGiven("SDL_AUDIODRIVER", "dummy");
+    setUnlessGiven("PULSE_SERVER", "unix:/nonexistent/zumonappa-tests/native");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DiskAudioCapture.h"
+#include "MixCapture.h"
 #include "RecordingMessageBoxes.h"
-#include "audio/AudioOutput.h"
 #include "audio/FluidSynthPlayer.h"
 #include "audio/MciSongDevice.h"
 #include "audio/SerialWorker.h"
+#include "audio/SoundOutput.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -27,12 +27,12 @@ private:
     bool closed_;
 };
 
-// The song device on the real player, heard through SDL's disk driver. The
+// The song device on the real player, its output rendered directly. The
 // player loads on a loader of the test's own; with 'holdLoader' that loader
 // is held (the SoundFont and every song waiting) until gate_ is opened.
 class SongPlayerFixture : public testing::Test {
 protected:
-    static constexpr double kFramesPerSecond = AudioOutput::kSampleRate;
+    static constexpr double kFramesPerSecond = SoundOutput::kSampleRate;
 
     explicit SongPlayerFixture(bool holdLoader = false) : gate_(loader_, holdLoader) {}
     void TearDown() override { gate_.open(); }
@@ -53,11 +53,11 @@ protected:
     std::optional<double> playToTheEnd();
 
     QTemporaryDir media_;
-    DiskAudioCapture capture_;
+    SoundOutput output_{SoundOutput::Sink::RenderedDirectly};
+    MixCapture capture_{output_};
     SerialWorker loader_;
     LoaderGate gate_;
-    AudioOutput output_;
-    FluidSynthPlayer player_{output_, loader_};
+    FluidSynthPlayer player_{output_, &loader_};
     RecordingMessageBoxes boxes_;
     MciSongDevice device_{player_, boxes_, "ズモナッパ"};
 };

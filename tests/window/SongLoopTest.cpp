@@ -1,5 +1,5 @@
 // The song keeps looping while the start's prompt waits for the player: real
-// timer ticks, a real modal wait, the real song device heard through SDL's
+// timer ticks, a real modal wait, the real song device rendered and listened to:
 // disk driver.
 #include "SongWindowTest.h"
 
@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kAudibleLevel = 1000;
-constexpr qint64 kFramesPerSecond = AudioOutput::kSampleRate;
+constexpr qint64 kFramesPerSecond = SoundOutput::kSampleRate;
 
 // A short loud chord, then near silence until the song ends at 2.5 s.
 MidiSong burstThenQuiet()
@@ -35,7 +35,7 @@ using SongLoopTest = SongWindowTest;
 
 TEST_F(SongLoopTest, SongComesBackWhileTheResumePromptWaits)
 {
-    ASSERT_TRUE(output.hasDevice()) << "the disk driver did not open";
+    ASSERT_TRUE(output.hasDevice());
     const QString song = programFolder() + QStringLiteral("song.mid");
     ASSERT_TRUE(writeBytes(song, midiFile(burstThenQuiet())));
     writeDataFile(QStringLiteral("record.txt"), QFile::encodeName(song) + "\r\n");

@@ -12,7 +12,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kAudibleLevel = 300;
-constexpr qint64 kFramesPerSecond = AudioOutput::kSampleRate;
+constexpr qint64 kFramesPerSecond = SoundOutput::kSampleRate;
 
 struct SongName {
     const char* encoding;

@@ -3,8 +3,11 @@
 // music waits; the window answers at once.
 #include "SongWindowTest.h"
 
+#include "ReturnsWithin.h"
 #include "ScopedEnvironment.h"
 #include "TestMedia.h"
+#include "audio/FluidSynthPlayer.h"
+#include "audio/SoundOutput.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -12,7 +15,9 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <functional>
 #include <optional>
 
@@ -23,17 +28,17 @@ constexpr int kStallMs = 3000;
 constexpr qint64 kAnswerMs = 100;
 const char kSongName[] = "stalled song.mid";
 
+qint64 millisecondsTakenBy(const std::function<void()>& action)
+{
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    QCoreApplication::processEvents();
+    return timer.elapsed();
+}
+
 class SongStallTest : public SongWindowTest {
 protected:
-    static qint64 millisecondsTakenBy(const std::function<void()>& action)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        action();
-        QCoreApplication::processEvents();
-        return timer.elapsed();
-    }
-
     void openMusicMenu() const
     {
         QMenuBar* bar = form->widget().menuBar();
@@ -87,3 +92,54 @@ TEST_F(SongStallTest, TheWindowAnswersWhileTheSongIsHeldUp)
     EXPECT_EQ(songMode(), "playing") << "the song came in once its disk answered";
     EXPECT_TRUE(fakes.boxes.shown.empty());
 }
+
+namespace {
+
+constexpr int kLongStallMs = 8000;
+constexpr auto kExitBound = std::chrono::milliseconds(1000);
+
+// The player as the exit finds it: its loader stuck in a call on the stalled
+// file. The exit does not wait for the disk.
+class StalledExitTest : public testing::Test {
+protected:
+    QTemporaryDir folder_;
+    const ScopedEnvironment stallLength_{"ZUMONAPPA_STALL_MS", QByteArray::number(kLongStallMs)};
+    SoundOutput output_{SoundOutput::Sink::RenderedDirectly};
+};
+
+TEST_F(StalledExitTest, AStalledSongDoesNotHoldUpTheExit)
+{
+    const QString song = folder_.filePath(kSongName);
+    ASSERT_TRUE(writeBytes(song, midiFile({{0}, {{0.0, 1.0, 60}}})));
+    auto player = std::make_unique<FluidSynthPlayer>(output_);
+    const ScopedEnvironment stalled("ZUMONAPPA_STALLED_NAME", kSongName);
+    EXPECT_LT(millisecondsTakenBy([&] {
+                  ASSERT_TRUE(player->open(song));
+                  player->play();
+              }),
+              kAnswerMs);
+    QThread::msleep(500);  // the SoundFont is in, the song's read under way
+    EXPECT_TRUE(player->isPlaying()) << "as a song still loading that was asked to play";
+    returnsWithin(kExitBound, "the player's exit with its song stalled", [&] { player.reset(); });
+}
+
+TEST_F(StalledExitTest, AStalledSoundFontHoldsUpNeitherTheCallerNorTheExit)
+{
+    const char kFontName[] = "stalled font.sf2";
+    const ScopedEnvironment font("ZUMONAPPA_SOUNDFONT", QFile::encodeName(folder_.filePath(kFontName)));
+    const ScopedEnvironment stalled("ZUMONAPPA_STALLED_NAME", kFontName);
+    auto player = std::make_unique<FluidSynthPlayer>(output_);
+    const QString song = folder_.filePath("song.mid");
+    ASSERT_TRUE(writeBytes(song, midiFile({{0}, {{0.0, 1.0, 60}}})));
+    EXPECT_LT(millisecondsTakenBy([&] {
+                  player->prepare();
+                  EXPECT_TRUE(player->open(song));
+                  player->play();
+              }),
+              kAnswerMs)
+        << "the SoundFont was looked up on the caller's thread";
+    QThread::msleep(200);
+    returnsWithin(kExitBound, "the player's exit with its SoundFont stalled", [&] { player.reset(); });
+}
+
+}  // namespace

@@ -1,13 +1,14 @@
 #include "OddFiles.h"
-#include "audio/AudioOutput.h"
 #include "audio/EffectSoundLimits.h"
-#include "audio/SdlEffectSounds.h"
-#include "DiskAudioCapture.h"
+#include "audio/SoundOutput.h"
+#include "audio/WaveEffectSounds.h"
+#include "MixCapture.h"
 #include "TestMedia.h"
 #include "WaveFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,12 +19,12 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kToneAmplitude = 8000;
-constexpr qint64 kFramesPerSecond = AudioOutput::kSampleRate;
-// Generous bounds for waits on the disk driver, which writes in real time.
+constexpr qint64 kFramesPerSecond = SoundOutput::kSampleRate;
+// Generous bounds for waits on the mix, rendered in real time.
 constexpr auto kWaitBound = 5s;
 
-// Effect sounds played into a file through SDL's disk driver.
-class SdlEffectSoundsTest : public testing::Test {
+// Effect sounds played into an output rendered directly.
+class WaveEffectSoundsTest : public testing::Test {
 protected:
     QString writeMedia(const char* name, const QByteArray& bytes)
     {
@@ -50,14 +51,14 @@ protected:
     }
 
     QTemporaryDir media_;
-    DiskAudioCapture capture_;
-    AudioOutput output_;
-    SdlEffectSounds sounds_{output_};
-    // These tests listen to silence too, which a resting output never writes.
-    AudioOutput::Awake listening_{output_};
+    SoundOutput output_{SoundOutput::Sink::RenderedDirectly};
+    MixCapture capture_{output_};
+    WaveEffectSounds sounds_{output_};
+    // These tests listen to silence too, which a resting output never renders.
+    MixCapture::Listening listening_{capture_};
 };
 
-TEST_F(SdlEffectSoundsTest, PlaysAWaveFileWithoutWaitingForIt)
+TEST_F(WaveEffectSoundsTest, PlaysAWaveFileWithoutWaitingForIt)
 {
     ASSERT_TRUE(output_.hasDevice());
     const QString tone = writeMedia("tone.wav", wavTone(2.0, 440, kToneAmplitude));
@@ -70,7 +71,7 @@ TEST_F(SdlEffectSoundsTest, PlaysAWaveFileWithoutWaitingForIt)
     EXPECT_GT(peakOver(start, 0.3), kToneAmplitude / 2);
 }
 
-TEST_F(SdlEffectSoundsTest, NewSoundCutsOffThePlayingOne)
+TEST_F(WaveEffectSoundsTest, NewSoundCutsOffThePlayingOne)
 {
     sounds_.play(writeMedia("long.wav", wavTone(3.0, 440, kToneAmplitude)));
     ASSERT_TRUE(capture_.waitForFrames(capture_.frames() + kFramesPerSecond / 10, kWaitBound));
@@ -80,7 +81,7 @@ TEST_F(SdlEffectSoundsTest, NewSoundCutsOffThePlayingOne)
     EXPECT_EQ(peakOver(afterShort, 0.5), 0) << "the long sound went on";
 }
 
-TEST_F(SdlEffectSoundsTest, SoundsAtTheLimitsPlay)
+TEST_F(WaveEffectSoundsTest, SoundsAtTheLimitsPlay)
 {
     using namespace EffectSoundLimits;
     const struct {
@@ -97,7 +98,7 @@ TEST_F(SdlEffectSoundsTest, SoundsAtTheLimitsPlay)
 }
 
 // The explosion plays on every tick: its file is not read again each time.
-TEST_F(SdlEffectSoundsTest, AnUnchangedFileIsReadOnce)
+TEST_F(WaveEffectSoundsTest, AnUnchangedFileIsReadOnce)
 {
     const QByteArray tone = wavTone(1.0, 440, kToneAmplitude);
     const QString path = writeMedia("tone.wav", tone);
@@ -109,7 +110,7 @@ TEST_F(SdlEffectSoundsTest, AnUnchangedFileIsReadOnce)
     EXPECT_GT(peakOver(capture_.frames(), 0.3), kToneAmplitude / 2) << "the sound still plays";
 }
 
-TEST_F(SdlEffectSoundsTest, AChangedFileIsReadAgain)
+TEST_F(WaveEffectSoundsTest, AChangedFileIsReadAgain)
 {
     const QString path = writeMedia("changing.wav", wavTone(1.0, 440, kToneAmplitude / 4));
     sounds_.play(path);
@@ -141,7 +142,7 @@ void PrintTo(const UnplayableCase& unplayable, std::ostream* out)
     *out << unplayable.name;
 }
 
-class UnplayableSound : public SdlEffectSoundsTest, public testing::WithParamInterface<UnplayableCase> {
+class UnplayableSound : public WaveEffectSoundsTest, public testing::WithParamInterface<UnplayableCase> {
 protected:
     QString unplayablePath()
     {
