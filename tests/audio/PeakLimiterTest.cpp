@@ -75,8 +75,9 @@ TEST(PeakLimiter, HoldsSoundFourTimesFullScaleUnderTheCeilingWithoutCuttingIt)
     const double gain = kCeiling / 4.0;
     for (size_t i = static_cast<size_t>(0.1 * 2 * kRate); i < in.size(); ++i) {
         const float input = in[i - kDelay];
-        if (std::fabs(input) > 1.0f)
+        if (std::fabs(input) > 1.0f) {
             ASSERT_NEAR(out[i] / (input * 32767.0), gain, 0.01 * gain) << "sample " << i;
+        }
     }
 }
 
