@@ -1,5 +1,7 @@
 #include "BoardView.h"
 
+#include "BoardButton.h"
+#include "BoardFocus.h"
 #include "BoardKeys.h"
 #include "BoardLayout.h"
 #include "BoardNarration.h"
@@ -7,8 +9,6 @@
 #include "GameController.h"
 #include "LayoutColours.h"
 #include "LayoutFonts.h"
-#include "BoardButton.h"
-#include "BoardFocus.h"
 #include "Playfield.h"
 #include "ScreenReaderNotice.h"
 
