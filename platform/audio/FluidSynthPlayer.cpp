@@ -13,11 +13,6 @@
 
 namespace {
 
-// FluidSynth's own default gain. A dense, loud General MIDI song comes out
-// near -14 dBFS RMS, as loud as the effect sounds, its peaks just under full
-// scale; five times this clipped on every beat. More gain would only have
-// the output's limiter squeeze loud songs flat.
-constexpr double kGain = 0.2;
 // Long enough for the reverb to die away after the last voice; after that a
 // stopped song is not rendered at all.
 constexpr int kTailFrames = SongOutput::kSampleRate;
@@ -63,17 +58,12 @@ FluidSynthPlayer::~FluidSynthPlayer()
     output_.setSong(nullptr);
 }
 
-void FluidSynthPlayer::prepare()
-{
-    startLoadingSoundFont();
-}
-
 // The song's file is checked, read and parsed on the loader alone: on a
 // stalled disk, only the song waits.
 bool FluidSynthPlayer::open(const QString& path)
 {
     close();
-    startLoadingSoundFont();
+    prepare();
     unsigned generation = 0;
     {
         std::lock_guard<std::mutex> lock(state_->mutex);
@@ -159,7 +149,7 @@ void FluidSynthPlayer::close()
 
 // The font is looked up on the loader too: a stat on a stalled disk holds up
 // the song alone.
-void FluidSynthPlayer::startLoadingSoundFont()
+void FluidSynthPlayer::prepare()
 {
     {
         std::lock_guard<std::mutex> lock(state_->mutex);
@@ -177,7 +167,7 @@ void FluidSynthPlayer::findAndLoadSoundFont(const SharedState& state)
 {
     const QString path = findSoundFont();
     std::unique_ptr<SoundFontSynth> font =
-        path.isEmpty() ? nullptr : SoundFontSynth::load(path, {SongOutput::kSampleRate, kGain}, state->reads);
+        path.isEmpty() ? nullptr : SoundFontSynth::load(path, state->reads);
     std::lock_guard<std::mutex> lock(state->mutex);
     if (!font) {
         state->soundFont = SoundFont::Missing;
@@ -243,10 +233,7 @@ void FluidSynthPlayer::loadSong(const SharedState& state, const QString& path, u
         state->playing = false;
     }
     lock.unlock();
-    song.player.reset();
-    font->unpinPresets();
-    lock.lock();
-    state->synthLent = false;
+    dispose(state, song.player.release());
 }
 
 // FluidSynth parses a song only when it starts playing it, inside the
@@ -320,17 +307,19 @@ void FluidSynthPlayer::State::startPlayer()
     startPending = true;
 }
 
+// Also for a song that failed to load (no player, or one never handed over).
 void FluidSynthPlayer::dispose(const SharedState& state, fluid_player_t* player)
 {
     {
         std::lock_guard<std::mutex> lock(state->mutex);
         state->synthLent = true;
     }
-    delete_fluid_player(player);
-    // Its samples go with it, unless a song opened since has pinned them again.
+    if (player != nullptr)
+        delete_fluid_player(player);
+    // Its samples go with it: a song opened since pins its own when it loads,
+    // after this on the same loader.
     std::lock_guard<std::mutex> lock(state->mutex);
-    if (!state->loading && !state->player)
-        state->font->unpinPresets();
+    state->font->unpinPresets();
     state->synthLent = false;
 }
 

@@ -103,8 +103,6 @@ private:
     };
     using SharedState = std::shared_ptr<State>;
 
-    // Starts the SoundFont's load unless it has started; from the caller's thread.
-    void startLoadingSoundFont();
     // On the loader.
     static void findAndLoadSoundFont(const SharedState& state);
     static void loadSong(const SharedState& state, const QString& path, unsigned generation);
