@@ -67,7 +67,7 @@ bool FluidSynthPlayer::open(const QString& path)
     unsigned generation = 0;
     {
         std::lock_guard<std::mutex> lock(state_->mutex);
-        if (state_->soundFont == SoundFont::Missing)
+        if (state_->fontMissing)
             return false;
         generation = ++state_->generation;
         state_->loading = true;
@@ -153,10 +153,11 @@ void FluidSynthPlayer::prepare()
 {
     {
         std::lock_guard<std::mutex> lock(state_->mutex);
-        if (state_->soundFont != SoundFont::NotWanted)
+        if (state_->fontWanted)
             return;
-        state_->soundFont = output_.hasDevice() ? SoundFont::Loading : SoundFont::Missing;
-        if (state_->soundFont == SoundFont::Missing)
+        state_->fontWanted = true;
+        state_->fontMissing = !output_.hasDevice();
+        if (state_->fontMissing)
             return;
     }
     output_.setSong(this);
@@ -169,12 +170,8 @@ void FluidSynthPlayer::findAndLoadSoundFont(const SharedState& state)
     std::unique_ptr<SoundFontSynth> font =
         path.isEmpty() ? nullptr : SoundFontSynth::load(path, state->reads);
     std::lock_guard<std::mutex> lock(state->mutex);
-    if (!font) {
-        state->soundFont = SoundFont::Missing;
-        return;
-    }
+    state->fontMissing = !font;
     state->font = std::move(font);
-    state->soundFont = SoundFont::Loaded;
 }
 
 // Called with the lock held, for the song being opened.
@@ -194,7 +191,7 @@ void FluidSynthPlayer::loadSong(const SharedState& state, const QString& path, u
             return;
         // A font that would not load leaves no way to play: as with no
         // SoundFont, the open has failed.
-        if (state->soundFont != SoundFont::Loaded) {
+        if (!state->font) {
             state->failOpen();
             return;
         }
