@@ -43,7 +43,7 @@ struct Longest {
 Longest timeRenders(const QString& font, const QByteArray& song, bool pinned)
 {
     SoundFontReads reads(SoundFontSynth::kMostSampleBytes);
-    std::unique_ptr<SoundFontSynth> synth = SoundFontSynth::load(font, {}, reads);
+    std::unique_ptr<SoundFontSynth> synth = SoundFontSynth::load(font, reads);
     if (!synth || !synth->loadsSamplesOnDemand() || (pinned && !synth->pinPresetsOf(song)))
         return {-1, -1};
     fluid_player_t* player = new_fluid_player(synth->synth());

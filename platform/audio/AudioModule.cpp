@@ -8,6 +8,7 @@
 
 #include <dlfcn.h>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // Every call into what the modules made is made under 'mutex'.
@@ -17,7 +18,6 @@ struct AudioModule::Loads {
     mutable std::mutex mutex;
     bool running = false;    // a loading thread is at work
     bool abandoned = false;  // the module is gone: the loading thread cleans up
-    bool outputWanted = false;
     bool songPlayerWanted = false;
     bool outputTried = false;
     bool songPlayerTried = false;
@@ -25,17 +25,21 @@ struct AudioModule::Loads {
     std::unique_ptr<SongPlayer> songPlayer;  // goes before the back end it plays on
     QString error;
     QString waitingSound;
-    // The song opened before the player came in.
-    bool waitingOpen = false;
-    QString waitingPath;
+    // The song opened before the player came in; kept once the player is
+    // tried only when its open failed.
+    std::optional<QString> waitingSong;
     bool waitingPlays = false;
-    bool openFailed = false;
+
+    bool loadStarted() const { return running || outputTried; }
+    bool allTried() const { return outputTried && (songPlayerTried || !songPlayerWanted); }
+
+    static void loadHere(Loads& loads);
 
     // Outside the lock; the player before the output it plays on.
-    static void destroyWhatCameIn(std::unique_lock<std::mutex>& lock, Loads& loads)
+    void destroyWhatCameIn(std::unique_lock<std::mutex>& lock)
     {
-        std::unique_ptr<SongPlayer> player = std::move(loads.songPlayer);
-        std::unique_ptr<AudioBackEnd> backEnd = std::move(loads.backEnd);
+        std::unique_ptr<SongPlayer> player = std::move(songPlayer);
+        std::unique_ptr<AudioBackEnd> output = std::move(backEnd);
         lock.unlock();
         player.reset();
     }
@@ -74,12 +78,13 @@ AudioModule::~AudioModule()
     std::unique_lock<std::mutex> lock(loads_->mutex);
     loads_->abandoned = true;
     if (!loads_->running)
-        Loads::destroyWhatCameIn(lock, *loads_);
+        loads_->destroyWhatCameIn(lock);
 }
 
 void AudioModule::loadInBackground()
 {
-    startLoading(false);
+    std::lock_guard<std::mutex> lock(loads_->mutex);
+    startLoading();
 }
 
 void AudioModule::loadInBackgroundWhenWanted()
@@ -126,70 +131,46 @@ QString AudioModule::errorString() const
 
 void AudioModule::play(const QString& path)
 {
-    {
-        std::lock_guard<std::mutex> lock(loads_->mutex);
-        if (loads_->outputTried) {
-            if (loads_->backEnd)
-                loads_->backEnd->effectSounds().play(path);
-            return;
-        }
+    std::lock_guard<std::mutex> lock(loads_->mutex);
+    if (!loads_->outputTried) {
         loads_->waitingSound = path;
+        startLoading();
+    } else if (loads_->backEnd) {
+        loads_->backEnd->effectSounds().play(path);
     }
-    loadInBackground();
 }
 
 // Expected at start, a song has the modules loaded once the window is up
 // (loadInBackgroundWhenWanted()), not before.
 void AudioModule::prepare()
 {
-    {
-        std::lock_guard<std::mutex> lock(loads_->mutex);
-        if (!loads_->outputWanted) {
-            loads_->songPlayerWanted = true;
-            return;
-        }
-    }
-    startLoading(true);
+    std::lock_guard<std::mutex> lock(loads_->mutex);
+    loads_->songPlayerWanted = true;
+    if (loads_->loadStarted())
+        startLoading();
 }
 
 bool AudioModule::open(const QString& path)
 {
-    {
-        std::lock_guard<std::mutex> lock(loads_->mutex);
-        if (loads_->songPlayer)
-            return loads_->songPlayer->open(path);
-        // No way to play a song, known already.
-        AudioBackEnd* const backEnd = loads_->backEnd.get();
-        if (loads_->songPlayerTried || (loads_->outputTried && !(backEnd && backEnd->songOutput().hasDevice())))
-            return false;
-        loads_->waitingOpen = true;
-        loads_->waitingPath = path;
-        loads_->waitingPlays = false;
-        loads_->openFailed = false;
-    }
-    startLoading(true);
+    std::lock_guard<std::mutex> lock(loads_->mutex);
+    loads_->waitingSong.reset();
+    loads_->waitingPlays = false;
+    if (loads_->songPlayer)
+        return loads_->songPlayer->open(path);
+    // No way to play a song, known already.
+    AudioBackEnd* const backEnd = loads_->backEnd.get();
+    if (loads_->songPlayerTried || (loads_->outputTried && !(backEnd && backEnd->songOutput().hasDevice())))
+        return false;
+    loads_->waitingSong = path;
+    loads_->songPlayerWanted = true;
+    startLoading();
     return true;
 }
 
 bool AudioModule::openFailed() const
 {
     std::lock_guard<std::mutex> lock(loads_->mutex);
-    return loads_->openFailed || (loads_->songPlayer && loads_->songPlayer->openFailed());
-}
-
-void AudioModule::play()
-{
-    tellSong(&SongPlayer::play, true);
-}
-
-void AudioModule::stop()
-{
-    tellSong(&SongPlayer::stop, false);
-}
-
-void AudioModule::seekToStart()
-{
-    tellSong(&SongPlayer::seekToStart, false);
+    return (loads_->waitingSong && loads_->songPlayerTried) || (loads_->songPlayer && loads_->songPlayer->openFailed());
 }
 
 // A song still waiting for the player only remembers whether it plays.
@@ -198,7 +179,7 @@ void AudioModule::tellSong(void (SongPlayer::*command)(), bool plays)
     std::lock_guard<std::mutex> lock(loads_->mutex);
     if (loads_->songPlayer)
         (loads_->songPlayer.get()->*command)();
-    loads_->waitingPlays = plays && loads_->waitingOpen;
+    loads_->waitingPlays = plays && loads_->waitingSong;
 }
 
 bool AudioModule::isPlaying() const
@@ -211,57 +192,55 @@ void AudioModule::close()
 {
     tellSong(&SongPlayer::close, false);
     std::lock_guard<std::mutex> lock(loads_->mutex);
-    loads_->waitingOpen = loads_->openFailed = false;
+    loads_->waitingSong.reset();
 }
 
-void AudioModule::startLoading(bool songPlayer)
+// With the lock held.
+void AudioModule::startLoading()
 {
-    std::lock_guard<std::mutex> lock(loads_->mutex);
-    const bool more = !loads_->outputWanted || (songPlayer && !loads_->songPlayerWanted);
-    loads_->outputWanted = true;
-    loads_->songPlayerWanted = loads_->songPlayerWanted || songPlayer;
-    if (!more || loads_->running)
+    if (loads_->running || loads_->allTried())
         return;
     loads_->running = true;
-    std::thread([loads = loads_] { loadHere(loads); }).detach();
+    std::thread([loads = loads_] { Loads::loadHere(*loads); }).detach();
 }
 
 // Loads whatever is wanted and not yet tried: the sound module first, as the
 // song player plays on its output.
-void AudioModule::loadHere(const std::shared_ptr<Loads>& loads)
+void AudioModule::Loads::loadHere(Loads& loads)
 {
-    std::unique_lock<std::mutex> lock(loads->mutex);
-    while (!loads->abandoned) {
+    std::unique_lock<std::mutex> lock(loads.mutex);
+    while (!loads.abandoned && !loads.allTried()) {
         QString error;
-        if (!loads->outputTried) {
+        if (!loads.outputTried) {
             lock.unlock();
-            const auto create = reinterpret_cast<CreateAudioBackEnd>(openModule(loads->path, kCreateAudioBackEndSymbol, error));
+            const auto create = reinterpret_cast<CreateAudioBackEnd>(openModule(loads.path, kCreateAudioBackEndSymbol, error));
             std::unique_ptr<AudioBackEnd> backEnd(create ? create() : nullptr);
             lock.lock();
-            loads->backEnd = std::move(backEnd);
-            loads->outputTried = true;
-            if (loads->backEnd && !loads->waitingSound.isEmpty())
-                loads->backEnd->effectSounds().play(loads->waitingSound);
-        } else if (loads->songPlayerWanted && !loads->songPlayerTried) {
-            SongOutput* const output = loads->backEnd ? &loads->backEnd->songOutput() : nullptr;
+            loads.backEnd = std::move(backEnd);
+            loads.outputTried = true;
+            if (loads.backEnd && !loads.waitingSound.isEmpty())
+                loads.backEnd->effectSounds().play(loads.waitingSound);
+        } else {
+            SongOutput* const output = loads.backEnd ? &loads.backEnd->songOutput() : nullptr;
             lock.unlock();
-            const auto create = output ? reinterpret_cast<CreateSongPlayer>(openModule(loads->synthPath, kCreateSongPlayerSymbol, error)) : nullptr;
+            const auto create = output ? reinterpret_cast<CreateSongPlayer>(openModule(loads.synthPath, kCreateSongPlayerSymbol, error)) : nullptr;
             std::unique_ptr<SongPlayer> songPlayer(create ? create(*output) : nullptr);
             lock.lock();
-            loads->songPlayer = std::move(songPlayer);
-            loads->songPlayerTried = true;
-            if (loads->songPlayer)
-                loads->songPlayer->prepare();
+            loads.songPlayer = std::move(songPlayer);
+            loads.songPlayerTried = true;
+            if (loads.songPlayer)
+                loads.songPlayer->prepare();
             // The song opened meanwhile is opened and played as it was asked for.
-            loads->openFailed = loads->waitingOpen && !(loads->songPlayer && loads->songPlayer->open(loads->waitingPath));
-            if (loads->waitingOpen && !loads->openFailed && loads->waitingPlays)
-                loads->songPlayer->play();
-        } else {
-            loads->running = false;
-            return;
+            if (loads.songPlayer && loads.waitingSong && loads.songPlayer->open(*loads.waitingSong)) {
+                loads.waitingSong.reset();
+                if (loads.waitingPlays)
+                    loads.songPlayer->play();
+            }
         }
         if (!error.isEmpty())
-            loads->error = error;
+            loads.error = error;
     }
-    Loads::destroyWhatCameIn(lock, *loads);
+    loads.running = false;
+    if (loads.abandoned)
+        loads.destroyWhatCameIn(lock);
 }

@@ -42,9 +42,9 @@ public:
     void prepare() override;
     bool open(const QString& path) override;
     bool openFailed() const override;
-    void play() override;
-    void stop() override;
-    void seekToStart() override;
+    void play() override { tellSong(&SongPlayer::play, true); }
+    void stop() override { tellSong(&SongPlayer::stop, false); }
+    void seekToStart() override { tellSong(&SongPlayer::seekToStart, false); }
     bool isPlaying() const override;
     void close() override;
 
@@ -62,8 +62,7 @@ private:
     struct Loads;
 
     void tellSong(void (SongPlayer::*command)(), bool plays);
-    void startLoading(bool songPlayer);
-    static void loadHere(const std::shared_ptr<Loads>& loads);
+    void startLoading();
 
     std::shared_ptr<Loads> loads_;
     std::unique_ptr<FirstInput> firstInput_;

@@ -13,11 +13,6 @@
 
 namespace {
 
-// FluidSynth's own default gain. A dense, loud General MIDI song comes out
-// near -14 dBFS RMS, as loud as the effect sounds, its peaks just under full
-// scale; five times this clipped on every beat. More gain would only have
-// the output's limiter squeeze loud songs flat.
-constexpr double kGain = 0.2;
 // Long enough for the reverb to die away after the last voice; after that a
 // stopped song is not rendered at all.
 constexpr int kTailFrames = SongOutput::kSampleRate;
@@ -63,21 +58,16 @@ FluidSynthPlayer::~FluidSynthPlayer()
     output_.setSong(nullptr);
 }
 
-void FluidSynthPlayer::prepare()
-{
-    startLoadingSoundFont();
-}
-
 // The song's file is checked, read and parsed on the loader alone: on a
 // stalled disk, only the song waits.
 bool FluidSynthPlayer::open(const QString& path)
 {
     close();
-    startLoadingSoundFont();
+    prepare();
     unsigned generation = 0;
     {
         std::lock_guard<std::mutex> lock(state_->mutex);
-        if (state_->soundFont == SoundFont::Missing)
+        if (state_->fontMissing)
             return false;
         generation = ++state_->generation;
         state_->loading = true;
@@ -159,14 +149,15 @@ void FluidSynthPlayer::close()
 
 // The font is looked up on the loader too: a stat on a stalled disk holds up
 // the song alone.
-void FluidSynthPlayer::startLoadingSoundFont()
+void FluidSynthPlayer::prepare()
 {
     {
         std::lock_guard<std::mutex> lock(state_->mutex);
-        if (state_->soundFont != SoundFont::NotWanted)
+        if (state_->fontWanted)
             return;
-        state_->soundFont = output_.hasDevice() ? SoundFont::Loading : SoundFont::Missing;
-        if (state_->soundFont == SoundFont::Missing)
+        state_->fontWanted = true;
+        state_->fontMissing = !output_.hasDevice();
+        if (state_->fontMissing)
             return;
     }
     output_.setSong(this);
@@ -177,14 +168,10 @@ void FluidSynthPlayer::findAndLoadSoundFont(const SharedState& state)
 {
     const QString path = findSoundFont();
     std::unique_ptr<SoundFontSynth> font =
-        path.isEmpty() ? nullptr : SoundFontSynth::load(path, {SongOutput::kSampleRate, kGain}, state->reads);
+        path.isEmpty() ? nullptr : SoundFontSynth::load(path, state->reads);
     std::lock_guard<std::mutex> lock(state->mutex);
-    if (!font) {
-        state->soundFont = SoundFont::Missing;
-        return;
-    }
+    state->fontMissing = !font;
     state->font = std::move(font);
-    state->soundFont = SoundFont::Loaded;
 }
 
 // Called with the lock held, for the song being opened.
@@ -204,7 +191,7 @@ void FluidSynthPlayer::loadSong(const SharedState& state, const QString& path, u
             return;
         // A font that would not load leaves no way to play: as with no
         // SoundFont, the open has failed.
-        if (state->soundFont != SoundFont::Loaded) {
+        if (!state->font) {
             state->failOpen();
             return;
         }
@@ -243,10 +230,7 @@ void FluidSynthPlayer::loadSong(const SharedState& state, const QString& path, u
         state->playing = false;
     }
     lock.unlock();
-    song.player.reset();
-    font->unpinPresets();
-    lock.lock();
-    state->synthLent = false;
+    dispose(state, song.player.release());
 }
 
 // FluidSynth parses a song only when it starts playing it, inside the
@@ -320,17 +304,19 @@ void FluidSynthPlayer::State::startPlayer()
     startPending = true;
 }
 
+// Also for a song that failed to load (no player, or one never handed over).
 void FluidSynthPlayer::dispose(const SharedState& state, fluid_player_t* player)
 {
     {
         std::lock_guard<std::mutex> lock(state->mutex);
         state->synthLent = true;
     }
-    delete_fluid_player(player);
-    // Its samples go with it, unless a song opened since has pinned them again.
+    if (player != nullptr)
+        delete_fluid_player(player);
+    // Its samples go with it: a song opened since pins its own when it loads,
+    // after this on the same loader.
     std::lock_guard<std::mutex> lock(state->mutex);
-    if (!state->loading && !state->player)
-        state->font->unpinPresets();
+    state->font->unpinPresets();
     state->synthLent = false;
 }
 

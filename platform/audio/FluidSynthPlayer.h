@@ -49,7 +49,6 @@ public:
 private:
     struct PlayerDeleter { void operator()(fluid_player_t* player) const; };
     using PlayerPtr = std::unique_ptr<fluid_player_t, PlayerDeleter>;
-    enum class SoundFont { NotWanted, Loading, Loaded, Missing };
     // A note event of the song's first tick, which FluidSynth sends only the
     // first time it plays a song: held back and sent by every start from the
     // beginning.
@@ -82,7 +81,8 @@ private:
         SoundFontReads reads;
         mutable std::mutex mutex;
         std::unique_ptr<SoundFontSynth> font;  // once the SoundFont is in
-        SoundFont soundFont = SoundFont::NotWanted;
+        bool fontWanted = false;
+        bool fontMissing = false;  // or no output to play it on
         // The loader works with the synth outside the lock, parsing or
         // deleting a song, while no song is loaded; render() writes silence
         // meanwhile.
@@ -103,8 +103,6 @@ private:
     };
     using SharedState = std::shared_ptr<State>;
 
-    // Starts the SoundFont's load unless it has started; from the caller's thread.
-    void startLoadingSoundFont();
     // On the loader.
     static void findAndLoadSoundFont(const SharedState& state);
     static void loadSong(const SharedState& state, const QString& path, unsigned generation);

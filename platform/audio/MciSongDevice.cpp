@@ -38,7 +38,7 @@ MciSongDevice::MciSongDevice(SongPlayer& player, MessageBoxes& messageBoxes, QSt
 
 MciSongDevice::~MciSongDevice()
 {
-    if (open_)
+    if (alias_)
         player_.close();
 }
 
@@ -86,9 +86,7 @@ MciSongDevice::Outcome MciSongDevice::run(const MciCommand& command)
     case MciVerb::StatusMode:
         return {MciError::None, player_.isPlaying() ? QStringLiteral("playing") : QStringLiteral("stopped")};
     case MciVerb::Close:
-        player_.close();
-        open_ = false;
-        alias_.clear();
+        close();
         break;
     case MciVerb::Open:  // handled above
         break;
@@ -98,14 +96,13 @@ MciSongDevice::Outcome MciSongDevice::run(const MciCommand& command)
 
 MciSongDevice::Outcome MciSongDevice::open(const MciCommand& command)
 {
-    if (open_)
+    if (alias_)
         return {MciError::DeviceAlreadyOpen, {}};
     if (!isMidiFile(command.path))
         return {MciError::UnknownDeviceType, {}};
     // The player checks the file itself, away from this thread.
     if (!player_.open(command.path))
         return {MciError::CannotPlay, {}};
-    open_ = true;
     alias_ = command.alias;
     return {};
 }
@@ -114,16 +111,19 @@ MciSongDevice::Outcome MciSongDevice::open(const MciCommand& command)
 // opened, as if its open had failed.
 void MciSongDevice::forgetFailedOpen()
 {
-    if (!open_ || !player_.openFailed())
-        return;
+    if (alias_ && player_.openFailed())
+        close();
+}
+
+void MciSongDevice::close()
+{
     player_.close();
-    open_ = false;
-    alias_.clear();
+    alias_.reset();
 }
 
 bool MciSongDevice::isOpenUnder(const QString& alias) const
 {
-    return open_ && alias.compare(alias_, Qt::CaseInsensitive) == 0;
+    return alias_ && alias.compare(*alias_, Qt::CaseInsensitive) == 0;
 }
 
 void MciSongDevice::showError(MciError error)

@@ -4,6 +4,7 @@
 #include "audio/MciCommand.h"
 
 #include <QString>
+#include <optional>
 
 class MessageBoxes;
 class SongPlayer;
@@ -30,12 +31,12 @@ private:
     Outcome run(const MciCommand& command);
     void forgetFailedOpen();
     Outcome open(const MciCommand& command);
+    void close();
     bool isOpenUnder(const QString& alias) const;
     void showError(MciError error);
 
     SongPlayer& player_;
     MessageBoxes& messageBoxes_;
     QString errorCaption_;
-    bool open_ = false;
-    QString alias_;
+    std::optional<QString> alias_;  // the open song's
 };

@@ -1,6 +1,7 @@
 #include "audio/SoundFontSynth.h"
 
 #include "PathBytes.h"
+#include "audio/AudioBackEnd.h"
 #include "audio/SoundFontFile.h"
 
 #include <fluidsynth.h>
@@ -10,6 +11,11 @@
 namespace {
 
 constexpr int kCompressedVersion = 3;
+// FluidSynth's own default gain. A dense, loud General MIDI song comes out
+// near -14 dBFS RMS, as loud as the effect sounds, its peaks just under full
+// scale; five times this clipped on every beat. More gain would only have
+// the output's limiter squeeze loud songs flat.
+constexpr double kGain = 0.2;
 
 void silenceFluidSynthLog()
 {
@@ -19,7 +25,7 @@ void silenceFluidSynthLog()
 
 }  // namespace
 
-std::unique_ptr<SoundFontSynth> SoundFontSynth::load(const QString& path, const Settings& wanted, SoundFontReads& reads)
+std::unique_ptr<SoundFontSynth> SoundFontSynth::load(const QString& path, SoundFontReads& reads)
 {
     const std::optional<SoundFontLayout> layout = readSoundFontLayout(path);
     if (!layout)
@@ -30,8 +36,8 @@ std::unique_ptr<SoundFontSynth> SoundFontSynth::load(const QString& path, const 
     fluid_settings_t* settings = new_fluid_settings();
     if (settings == nullptr)
         return nullptr;
-    fluid_settings_setnum(settings, "synth.sample-rate", wanted.sampleRate);
-    fluid_settings_setnum(settings, "synth.gain", wanted.gain);
+    fluid_settings_setnum(settings, "synth.sample-rate", SongOutput::kSampleRate);
+    fluid_settings_setnum(settings, "synth.gain", kGain);
     // The song's player, made with these settings, advances with the samples
     // rendered, so it keeps the mix's time.
     fluid_settings_setstr(settings, "player.timing-source", "sample");

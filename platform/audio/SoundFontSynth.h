@@ -32,15 +32,10 @@ public:
     // takes several, counted as this many.
     static constexpr int kCompressedWeight = 6;
 
-    struct Settings {
-        int sampleRate = 44100;
-        double gain = 0.2;
-    };
-
-    // Loads the font, on the calling thread, reading through 'reads' (which
+    // Loads the font for the output's rate, on the calling thread, reading through 'reads' (which
     // must outlive the synthesiser). Null when it is no font, too large, or
     // the reads were cancelled.
-    static std::unique_ptr<SoundFontSynth> load(const QString& path, const Settings& settings, SoundFontReads& reads);
+    static std::unique_ptr<SoundFontSynth> load(const QString& path, SoundFontReads& reads);
     ~SoundFontSynth();
     SoundFontSynth(const SoundFontSynth&) = delete;
     SoundFontSynth& operator=(const SoundFontSynth&) = delete;

@@ -78,7 +78,7 @@ void SoundOutput::disconnect()
 
 bool SoundOutput::isResting() const
 {
-    std::lock_guard<std::mutex> lock(restMutex_);
+    std::lock_guard<std::mutex> lock(mixMutex_);
     return resting_;
 }
 
@@ -106,8 +106,7 @@ void SoundOutput::wake()
 {
     bool wasResting = false;
     {
-        std::lock_guard<std::mutex> lock(restMutex_);
-        ++wakes_;
+        std::lock_guard<std::mutex> lock(mixMutex_);
         quietFrames_ = 0;
         wasResting = resting_;
         resting_ = false;
@@ -124,51 +123,37 @@ void SoundOutput::wake()
 
 void SoundOutput::render(qint16* out, int frames)
 {
-    unsigned wakesBefore = 0;
-    {
-        std::lock_guard<std::mutex> lock(restMutex_);
-        wakesBefore = wakes_;
-    }
+    std::lock_guard<std::mutex> lock(mixMutex_);
     bool sounding = false;
-    {
-        std::lock_guard<std::mutex> lock(mixMutex_);
-        for (int done = 0; done < frames; done += kBufferFrames) {
-            const int now = std::min(kBufferFrames, frames - done);
-            float* const block = block_.data();
-            if (!(song_ != nullptr && song_->render(block, now)))
-                std::fill_n(block, kChannels * now, 0.0f);
-            else
-                sounding = true;
-            if (effect_ && effectAt_ < effect_->size()) {
-                const std::size_t count = std::min(effect_->size() - effectAt_, std::size_t(kChannels * now));
-                const qint16* from = effect_->data() + effectAt_;
-                for (std::size_t i = 0; i < count; ++i)
-                    block[i] += from[i] * kSampleScale;
-                effectAt_ += count;
-                sounding = true;
-            }
-            limiter_.process(block, out + kChannels * done, now);
+    for (int done = 0; done < frames; done += kBufferFrames) {
+        const int now = std::min(kBufferFrames, frames - done);
+        float* const block = block_.data();
+        if (!(song_ != nullptr && song_->render(block, now)))
+            std::fill_n(block, kChannels * now, 0.0f);
+        else
+            sounding = true;
+        if (effect_ && effectAt_ < effect_->size()) {
+            const std::size_t count = std::min(effect_->size() - effectAt_, std::size_t(kChannels * now));
+            const qint16* from = effect_->data() + effectAt_;
+            for (std::size_t i = 0; i < count; ++i)
+                block[i] += from[i] * kSampleScale;
+            effectAt_ += count;
+            sounding = true;
         }
+        limiter_.process(block, out + kChannels * done, now);
     }
-    noteSounding(sounding, frames, wakesBefore);
+    noteSounding(sounding, frames);
 }
 
-// A wake since the render began counts as sound, which it may have missed.
-void SoundOutput::noteSounding(bool sounding, int frames, unsigned wakesBefore)
+// With the mix's lock held, so a wake comes before or after the whole render.
+void SoundOutput::noteSounding(bool sounding, int frames)
 {
-    bool rest = false;
-    {
-        std::lock_guard<std::mutex> lock(restMutex_);
-        if (sounding || wakes_ != wakesBefore)
-            quietFrames_ = 0;
-        else
-            quietFrames_ = std::min(quietFrames_ + frames, kRestAfterFrames);
-        rest = !resting_ && quietFrames_ >= kRestAfterFrames;
-        if (rest)
-            resting_ = true;
-    }
+    quietFrames_ = sounding ? 0 : std::min(quietFrames_ + frames, kRestAfterFrames);
+    if (resting_ || quietFrames_ < kRestAfterFrames)
+        return;
+    resting_ = true;
     // On the main loop's own thread, its lock held: the server calls render().
-    if (rest && stream_ != nullptr)
+    if (stream_ != nullptr)
         forget(pa_stream_cork(stream_, 1, nullptr, nullptr));
 }
 

@@ -17,7 +17,8 @@ struct pa_threaded_mainloop;
 // second of quiet the stream is corked, so the server can suspend its output;
 // the next sound flushes what the server still holds and uncorks it, so it
 // comes in the first frames played. The main loop's lock is taken only to
-// cork, flush and uncork; the mix has a lock of its own. No server is ever
+// cork, flush and uncork; the mix, and whether it rests, has a lock of its
+// own, never held while taking the main loop's. No server is ever
 // started: without one the output stays silent, and nothing else changes.
 class SoundOutput : public SongOutput {
 public:
@@ -53,7 +54,7 @@ private:
     template <typename Read, typename State>
     bool waitForServer(Read state, State ready);
     void disconnect();
-    void noteSounding(bool sounding, int frames, unsigned wakesBefore);
+    void noteSounding(bool sounding, int frames);
     static void onWritable(pa_stream* stream, size_t bytes, void* self);
 
     bool hasDevice_ = false;
@@ -61,15 +62,12 @@ private:
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
 
-    std::mutex mixMutex_;  // what render() reads
+    mutable std::mutex mixMutex_;  // everything below
     SongSource* song_ = nullptr;
     Samples effect_;
     std::size_t effectAt_ = 0;  // samples of the effect already played
     PeakLimiter limiter_;
     std::vector<float> block_;
-
-    mutable std::mutex restMutex_;  // whether to rest; never held while rendering the song
     bool resting_ = true;
     int quietFrames_ = 0;
-    unsigned wakes_ = 0;
 };

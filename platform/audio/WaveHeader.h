@@ -16,9 +16,7 @@ struct WaveHeader {
     qint64 dataBytes = 0;
     qint64 dataOffset = 0;  // where they start
 
-    // No decoder of the format gets more frames out of the data: a frame
-    // takes channels x bits, and compressed formats carry at least 4 bits a
-    // sample.
+    // The frames the data holds, a frame taking channels x bits.
     qint64 mostFrames() const;
 };
 

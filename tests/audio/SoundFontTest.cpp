@@ -212,9 +212,9 @@ TEST(SoundFontRead, ACancelledLoadReadsNothingAndFails)
     const QString path = folder.filePath("font.sf2");
     ASSERT_TRUE(writeSoundFont(path, {{0, 0}}, kSmallSample));
     SoundFontReads reads(SoundFontSynth::kMostSampleBytes);
-    EXPECT_NE(SoundFontSynth::load(path, {}, reads), nullptr);
+    EXPECT_NE(SoundFontSynth::load(path, reads), nullptr);
     reads.cancel();
-    EXPECT_EQ(SoundFontSynth::load(path, {}, reads), nullptr);
+    EXPECT_EQ(SoundFontSynth::load(path, reads), nullptr);
     EXPECT_EQ(reads.counted(), 0);
 }
 
