@@ -7,6 +7,7 @@
 #include "DataFiles.h"
 #include "DataFolder.h"
 #include "ErrorBox.h"
+#include "FileAccess.h"
 #include "layout_pictures.h"
 
 ScenePictures::ScenePictures(Playfield& playfield, const DataFolder& dataFolder, const ErrorReporter& errors)
@@ -38,14 +39,15 @@ void ScenePictures::decodeWaitingPictures()
 }
 
 // The data folder's landscape is as a rule the very file the title shows:
-// then the picture already decoded serves both.
+// then the picture already decoded serves both, and the file is compared a
+// piece at a time, never held whole. Any other file is read and checked.
 void ScenePictures::loadCleanLandscape()
 {
-    const QByteArray bytes = readBitmapFileBytes(dataFolder_.dataPath(kPlayfieldPicture));
-    if (!bytes.isEmpty() && bytes == layoutPictureBytes(LayoutPicture::Landscape))
+    const QString path = dataFolder_.dataPath(kPlayfieldPicture);
+    if (fileBeginsWith(path, layoutPictureBytes(LayoutPicture::Landscape)))
         playfield_.setImage(Playfield::CleanLandscape, playfield_.picture(Playfield::Landscape).image);
     else
-        playfield_.setImage(Playfield::CleanLandscape, decodeBitmap(bytes));
+        playfield_.setImage(Playfield::CleanLandscape, readBitmapFile(path));
 }
 
 // Only a complete read replaces the picture.
