@@ -10,6 +10,17 @@
 #include "FileAccess.h"
 #include "layout_pictures.h"
 
+namespace {
+
+// The layout's pictures through the same decoder as the data folder's: its
+// plain 24-bit rows are converted, not read a pixel at a time.
+QImage decodedLayoutPicture(LayoutPicture picture)
+{
+    return decodeBitmap(layoutPictureBytes(picture));
+}
+
+} // namespace
+
 ScenePictures::ScenePictures(Playfield& playfield, const DataFolder& dataFolder, const ErrorReporter& errors)
     : playfield_(playfield), dataFolder_(dataFolder), errors_(errors)
 {
@@ -20,11 +31,11 @@ void ScenePictures::placeLayoutPictures(const AnimationGeometry& geometry)
     for (const BoardLayout::ScenePicturePlace& place : BoardLayout::scenePictures(geometry)) {
         playfield_.setOptions(place.id, place.options);
         const bool decodeNow = place.picture && place.shownAtTitle;
-        playfield_.place(place.id, place.bounds, decodeNow ? layoutPicture(*place.picture) : QImage(),
+        playfield_.place(place.id, place.bounds, decodeNow ? decodedLayoutPicture(*place.picture) : QImage(),
                          place.shownAtTitle);
         if (place.picture && !place.shownAtTitle) {
             const LayoutPicture picture = *place.picture;
-            playfield_.setImageLater(place.id, [picture] { return layoutPicture(picture); });
+            playfield_.setImageLater(place.id, [picture] { return decodedLayoutPicture(picture); });
         }
     }
     // The back buffer is the landscape's size, though it holds no picture yet.

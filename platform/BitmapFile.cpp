@@ -115,6 +115,20 @@ void checkPixelsPresent(const BitmapHeader& header, qint64 fileSize)
         throw AppError(readErrorMessage());
 }
 
+// Plain 24-bit rows, the pictures' own format, are converted row by row by
+// the image library's fast pixel conversion: the BMP reader, a pixel at a
+// time, takes several times as long. The pixels are the reader's.
+QImage decodePlain24BitRows(const QByteArray& bytes, const BitmapHeader& header)
+{
+    const auto* rows = reinterpret_cast<const uchar*>(bytes.constData() + header.pixelOffset);
+    const int rowCount = int(std::llabs(header.height));
+    const QImage stored(rows, int(header.width), rowCount, int(uncompressedPixelBytes(header) / rowCount),
+                        QImage::Format_BGR888);
+    QImage image = stored.convertToFormat(QImage::Format_RGB32);
+    // Rows run from the bottom up unless the height is negative.
+    return header.height > 0 ? std::move(image).mirrored() : image;
+}
+
 } // namespace
 
 QString invalidBitmapMessage()
@@ -128,6 +142,8 @@ QImage decodeBitmap(const QByteArray& bytes)
         return QImage();
     const BitmapHeader header = parseHeader(bytes);
     checkPixelsPresent(header, bytes.size());
+    if (header.bitsPerPixel == 24 && header.compression == 0)
+        return decodePlain24BitRows(bytes, header);
     QImage image = QImage::fromData(bytes, "BMP");
     if (image.isNull())
         throw AppError(invalidBitmapMessage());
