@@ -103,6 +103,8 @@ TEST(BitmapFileTest, Plain24BitRowsDecodeAsTheBmpReaderReadsThem)
         {"rows padded to four bytes", patterned(7, 6)},
         {"one pixel", patterned(1, 1)},
         {"top row first", topDown(patterned(7, 6), 7, 6)},
+        // Left to the reader, which reads on from the end of the headers.
+        {"pixels said to start inside the headers", withField(patterned(7, 6), 10, littleEndian32(40))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
