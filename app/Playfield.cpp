@@ -88,11 +88,13 @@ void Playfield::decodeIfWaiting(Picture id) const
     putImage(pictures_[id], decode());
 }
 
+// A picture that stays hidden stays waiting: hiding what the title never
+// showed decodes nothing.
 void Playfield::setShown(Picture id, bool visible)
 {
-    decodeIfWaiting(id);
     if (pictures_[id].visible == visible)
         return;
+    decodeIfWaiting(id);
     pictures_[id].visible = visible;
     update(pictures_[id].bounds);
 }

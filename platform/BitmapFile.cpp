@@ -20,6 +20,7 @@ constexpr qint64 kMaxPixels = 4096 * 4096;
 constexpr qint64 kLargestPixelOffset = 64 * 1024;
 
 struct BitmapHeader {
+    quint32 infoSize = 0;
     qint64 pixelOffset = 0;
     qint64 width = 0;
     qint64 height = 0;  // negative for top-down rows
@@ -49,6 +50,7 @@ BitmapHeader parseHeader(const QByteArray& bytes)
         throw AppError(invalidBitmapMessage());
 
     BitmapHeader header;
+    header.infoSize = infoSize;
     header.pixelOffset = readLE<quint32>(bytes, 10);
     int planes = 0;
     if (infoSize == 12) {
@@ -115,6 +117,31 @@ void checkPixelsPresent(const BitmapHeader& header, qint64 fileSize)
         throw AppError(readErrorMessage());
 }
 
+constexpr quint32 kClassicInfoHeaderSize = 40;
+
+// Uncompressed 24-bit rows after the classic header, the pictures' own
+// format. Where the reader would read them otherwise (other headers, pixels
+// said to start inside the headers), the reader reads them.
+bool hasPlain24BitRows(const BitmapHeader& header)
+{
+    return header.infoSize == kClassicInfoHeaderSize && header.bitsPerPixel == 24 && header.compression == 0 &&
+           header.pixelOffset >= kFileHeaderSize + kClassicInfoHeaderSize;
+}
+
+// Plain 24-bit rows are converted row by row by the image library's fast
+// pixel conversion: the BMP reader, a pixel at a time, takes several times
+// as long. The pixels are the reader's.
+QImage decodePlain24BitRows(const QByteArray& bytes, const BitmapHeader& header)
+{
+    const auto* rows = reinterpret_cast<const uchar*>(bytes.constData() + header.pixelOffset);
+    const int rowCount = int(std::llabs(header.height));
+    const QImage stored(rows, int(header.width), rowCount, int(uncompressedPixelBytes(header) / rowCount),
+                        QImage::Format_BGR888);
+    QImage image = stored.convertToFormat(QImage::Format_RGB32);
+    // Rows run from the bottom up unless the height is negative.
+    return header.height > 0 ? std::move(image).mirrored() : image;
+}
+
 } // namespace
 
 QString invalidBitmapMessage()
@@ -128,6 +155,8 @@ QImage decodeBitmap(const QByteArray& bytes)
         return QImage();
     const BitmapHeader header = parseHeader(bytes);
     checkPixelsPresent(header, bytes.size());
+    if (hasPlain24BitRows(header))
+        return decodePlain24BitRows(bytes, header);
     QImage image = QImage::fromData(bytes, "BMP");
     if (image.isNull())
         throw AppError(invalidBitmapMessage());

@@ -71,6 +71,51 @@ TEST(BitmapFileTest, DecodesAWholeBitmap)
     EXPECT_EQ(image.pixel(4, 2), qRgb(10, 20, 30));
 }
 
+// Plain 24-bit rows are converted, not read a pixel at a time: the pixels
+// are exactly the BMP reader's, whatever the row padding and row order.
+TEST(BitmapFileTest, Plain24BitRowsDecodeAsTheBmpReaderReadsThem)
+{
+    const auto patterned = [](int w, int h) {
+        QImage image(w, h, QImage::Format_RGB888);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, qRgb(x * 37 % 256, y * 53 % 256, (x * y + 11) % 256));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+        return bytes;
+    };
+    // The same picture stored top row first: a negative height, rows reversed.
+    const auto topDown = [](const QByteArray& bottomUp, int w, int h) {
+        QByteArray bytes = withField(bottomUp, 22, littleEndian32(-h));
+        const int offset = qFromLittleEndian<quint32>(bottomUp.constData() + 10);
+        const int stride = ((w * 24 + 31) / 32) * 4;
+        for (int y = 0; y < h; ++y)
+            bytes.replace(offset + y * stride, stride, bottomUp.mid(offset + (h - 1 - y) * stride, stride));
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"rows without padding", patterned(8, 5)},
+        {"rows padded to four bytes", patterned(7, 6)},
+        {"one pixel", patterned(1, 1)},
+        {"top row first", topDown(patterned(7, 6), 7, 6)},
+        // Left to the reader, which reads on from the end of the headers.
+        {"pixels said to start inside the headers", withField(patterned(7, 6), 10, littleEndian32(40))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage expected = QImage::fromData(c.bytes, "BMP").convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(expected.isNull());
+        const QImage decoded = decodeBitmap(c.bytes);
+        EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
+        EXPECT_EQ(decoded, expected);
+    }
+}
+
 TEST(BitmapFileTest, ZeroBytesGiveAnEmptyPictureWithoutError)
 {
     EXPECT_TRUE(decodeBitmap(QByteArray()).isNull());

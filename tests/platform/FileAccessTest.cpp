@@ -64,3 +64,42 @@ TEST(FileAccessTest, OpensOnlyRegularFilesAndNeverWaits)
     EXPECT_FALSE(openRegularFile(folderItself, folder.path()));
     EXPECT_FALSE(fifo.releasedAReader()) << "the open waited on the FIFO";
 }
+
+// The comparison reads in pieces: a difference in a later piece, a file one
+// byte short, or no regular file at all is no match; what follows the bytes
+// is not looked at.
+TEST(FileAccessTest, FileBeginsWithComparesEveryPiece)
+{
+    QTemporaryDir folder;
+    QByteArray expected(200 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < expected.size(); ++i)
+        expected[i] = char(i * 7 % 251);
+    QByteArray laterDifference = expected;
+    laterDifference[150 * 1024] = char(laterDifference[150 * 1024] + 1);
+    const UnwrittenFifo fifo(folder.filePath("fifo"));
+    ASSERT_TRUE(fifo.created());
+
+    const struct {
+        const char* name;
+        QByteArray contents;
+        bool matches;
+    } cases[] = {
+        {"the same", expected, true},
+        {"the same and more after", expected + "trailing", true},
+        {"a difference in a later piece", laterDifference, false},
+        {"one byte short", expected.left(expected.size() - 1), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.contents);
+        file.close();
+        EXPECT_EQ(fileBeginsWith(path, expected), c.matches);
+    }
+    EXPECT_FALSE(fileBeginsWith(folder.filePath("missing"), expected));
+    EXPECT_FALSE(fileBeginsWith(folder.filePath("fifo"), expected));
+    EXPECT_FALSE(fifo.releasedAReader()) << "the comparison waited on the FIFO";
+}

@@ -117,6 +117,24 @@ TEST(PlayfieldTest, AWaitingPictureIsDecodedOnceWhenFirstNeeded)
     }
 }
 
+// The view hides every picture the board does not show at each sync: a
+// picture that stays hidden is not needed yet, and waits.
+TEST(PlayfieldTest, AWaitingPictureKeptHiddenStaysWaiting)
+{
+    Playfield playfield(nullptr);
+    playfield.place(Playfield::GameOver, {0, 0, 8, 8}, QImage(), false);
+    int decodes = 0;
+    playfield.setImageLater(Playfield::GameOver, [&decodes] {
+        ++decodes;
+        return picture(8, 8, qRgb(7, 8, 9), qRgb(7, 8, 9));
+    });
+    playfield.setShown(Playfield::GameOver, false);
+    EXPECT_EQ(decodes, 0);
+    playfield.setShown(Playfield::GameOver, true);
+    EXPECT_EQ(decodes, 1) << "shown, it is needed";
+    EXPECT_EQ(rendered(playfield).pixel(4, 4), qRgb(7, 8, 9));
+}
+
 TEST(PlayfieldTest, APictureSetWhileAnotherWaitsReplacesIt)
 {
     Playfield playfield(nullptr);
