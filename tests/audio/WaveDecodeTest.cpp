@@ -1,6 +1,7 @@
 // The effect sounds' decoder: every sample format it takes comes out as the
 // same stereo 16-bit sound at the output's rate; any other is no sound.
 #include "audio/SoundOutput.h"
+#include "WaveFiles.h"
 #include "audio/WaveHeader.h"
 
 #include <QtEndian>
@@ -16,14 +17,6 @@ constexpr int kExtensible = 0xFFFE;
 constexpr int kAdpcm = 2;
 constexpr double kLevel = 0.5;  // of full scale
 constexpr int kFrames = 2000;
-
-template <class T>
-QByteArray littleEndian(T value)
-{
-    QByteArray bytes(sizeof(T), '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
 
 // One sample of a square wave at kLevel, in the given format.
 QByteArray sample(int format, int bits, bool high)

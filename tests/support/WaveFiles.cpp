@@ -10,14 +10,6 @@ constexpr int kSquareFrequency = 200;
 constexpr int kAmplitude16 = 8000;
 constexpr int kAmplitude8 = 32;
 
-template <class T>
-QByteArray littleEndian(T value)
-{
-    QByteArray bytes(sizeof(T), '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
 } // namespace
 
 QByteArray waveHeader(int channels, qint64 sampleRate, int bitsPerSample, quint32 dataBytes)
