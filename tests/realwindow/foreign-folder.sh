@@ -7,10 +7,6 @@
 source "$(dirname "$0")/game-session.sh"
 BUILD=$1
 
-record_bytes() {
-    od -An -tx1 "$PROGRAM_DIR/data/record.dat" | tr -s ' ' | sed 's/^ //;s/ $//'
-}
-
 start_xvfb
 PROGRAM_DIR=$SESSION_DIR/$'\x83\x51\x81\x5b\x83\x80'
 mkdir "$PROGRAM_DIR"

@@ -52,6 +52,12 @@ make_program_folder() {
     cp -r "$build/data" "$PROGRAM_DIR/"
 }
 
+# The saved-stage record's bytes in hex, "03 00 00 00"; $1 names another
+# record than the program folder's.
+record_bytes() {
+    od -An -tx1 "${1:-$PROGRAM_DIR/data/record.dat}" | tr -s ' ' | sed 's/^ //;s/ $//'
+}
+
 start_game() {
     QT_QPA_PLATFORM=xcb "$PROGRAM_DIR/zumonappa" >"$SESSION_DIR/game.log" 2>&1 &
     GAME_PID=$!

@@ -8,10 +8,6 @@
 source "$(dirname "$0")/game-session.sh"
 BUILD=$1
 
-record_bytes() {
-    od -An -tx1 "$PROGRAM_DIR/data/record.dat" | tr -s ' ' | sed 's/^ //;s/ $//'
-}
-
 start_xvfb
 make_program_folder "$BUILD"
 printf '\003\000\000\000' >"$PROGRAM_DIR/data/record.dat"

@@ -7,10 +7,6 @@
 source "$(dirname "$0")/game-session.sh"
 BUILD=$1
 
-record_bytes() {
-    od -An -tx1 "$1" | tr -s ' ' | sed 's/^ //;s/ $//'
-}
-
 start_xvfb
 make_program_folder "$BUILD"
 printf '\006\000\000\000' >"$PROGRAM_DIR/data/record.dat"

@@ -4,11 +4,6 @@
 # Usage: save-and-resume.sh BUILD_DIR
 source "$(dirname "$0")/game-session.sh"
 BUILD=$1
-RECORD=
-
-record_bytes() {
-    od -An -tx1 "$RECORD" | tr -s ' ' | sed 's/^ //;s/ $//'
-}
 
 start_xvfb
 make_program_folder "$BUILD"
