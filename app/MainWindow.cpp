@@ -65,8 +65,6 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     errors_.run([this] { boardView_->pictures().loadCleanLandscape(); });
     centreOnDesktop();
     show();
-    // Pictures first seen once play begins wait until the title is on screen.
-    runAfterFirstPaint(*boardView_, [this] { boardView_->pictures().decodeWaitingPictures(); });
     // Neither the icon nor the version dialog is seen at once: both wait
     // until the title screen is up.
     runAfterFirstPaint(*this, [this] {

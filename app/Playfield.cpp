@@ -35,7 +35,6 @@ Playfield::Playfield(QWidget* parent) : QWidget(parent)
 
 const ScenePicture& Playfield::picture(Picture id) const
 {
-    decodeIfWaiting(id);
     return pictures_[id];
 }
 
@@ -53,7 +52,6 @@ void Playfield::setOptions(Picture id, PictureOptions options)
 
 void Playfield::setImage(Picture id, const QImage& image)
 {
-    waitingDecode_[id] = nullptr;
     invalidate(id);
     putImage(pictures_[id], image);
     invalidate(id);
@@ -66,42 +64,16 @@ void Playfield::putImage(ScenePicture& picture, const QImage& image)
         picture.bounds.setSize(picture.image.size());
 }
 
-void Playfield::setImageLater(Picture id, std::function<QImage()> decode)
-{
-    Q_ASSERT_X(!pictures_[id].visible, "Playfield::setImageLater", "a picture on screen is decoded at once");
-    waitingDecode_[id] = std::move(decode);
-}
-
-void Playfield::decodeWaitingPictures()
-{
-    for (int id = 0; id < kPictureCount; ++id)
-        decodeIfWaiting(Picture(id));
-}
-
-// Hidden, the picture needs no repaint once decoded.
-void Playfield::decodeIfWaiting(Picture id) const
-{
-    if (!waitingDecode_[id])
-        return;
-    const std::function<QImage()> decode = std::move(waitingDecode_[id]);
-    waitingDecode_[id] = nullptr;
-    putImage(pictures_[id], decode());
-}
-
-// A picture that stays hidden stays waiting: hiding what the title never
-// showed decodes nothing.
 void Playfield::setShown(Picture id, bool visible)
 {
     if (pictures_[id].visible == visible)
         return;
-    decodeIfWaiting(id);
     pictures_[id].visible = visible;
     update(pictures_[id].bounds);
 }
 
 void Playfield::moveTo(Picture id, const QPoint& topLeft)
 {
-    decodeIfWaiting(id);
     if (pictures_[id].bounds.topLeft() == topLeft)
         return;
     invalidate(id);
@@ -111,7 +83,6 @@ void Playfield::moveTo(Picture id, const QPoint& topLeft)
 
 void Playfield::setWidth(Picture id, int width)
 {
-    decodeIfWaiting(id);
     invalidate(id);
     pictures_[id].bounds.setWidth(width);
     invalidate(id);
@@ -119,7 +90,6 @@ void Playfield::setWidth(Picture id, int width)
 
 void Playfield::setHeight(Picture id, int height)
 {
-    decodeIfWaiting(id);
     invalidate(id);
     pictures_[id].bounds.setHeight(height);
     invalidate(id);
@@ -133,7 +103,6 @@ void Playfield::invalidate(Picture id)
 
 QImage& Playfield::surface(Picture id)
 {
-    decodeIfWaiting(id);
     ScenePicture& picture = pictures_[id];
     if (picture.image.isNull()) {
         picture.image = QImage(std::max(picture.bounds.width(), 1), std::max(picture.bounds.height(), 1),

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
-#include <functional>
 
 // How a picture of the scene is drawn.
 enum class PictureOption {
@@ -50,15 +49,10 @@ public:
 
     explicit Playfield(QWidget* parent);
 
-    // A picture still waiting to be decoded is decoded first.
     const ScenePicture& picture(Picture id) const;
     void place(Picture id, const QRect& bounds, const QImage& image, bool visible);
     void setOptions(Picture id, PictureOptions options);
     void setImage(Picture id, const QImage& image);  // a null image empties it
-    // A hidden picture decoded when it is first needed, or at the latest by
-    // decodeWaitingPictures().
-    void setImageLater(Picture id, std::function<QImage()> decode);
-    void decodeWaitingPictures();
     void setShown(Picture id, bool visible);
     void moveTo(Picture id, const QPoint& topLeft);
     void setWidth(Picture id, int width);
@@ -78,12 +72,9 @@ private:
     QImage& surface(Picture id);
     const QImage& transparentImage(Picture id) const;
     void invalidate(Picture id);
-    void decodeIfWaiting(Picture id) const;
     static void putImage(ScenePicture& picture, const QImage& image);
 
-    // Decoded on first use, as if it had always held its picture.
-    mutable std::array<ScenePicture, kPictureCount> pictures_;
-    mutable std::array<std::function<QImage()>, kPictureCount> waitingDecode_;
+    std::array<ScenePicture, kPictureCount> pictures_;
     // Transparent copies, made again only when the picture changes.
     mutable std::array<QImage, kPictureCount> transparentCache_;
     mutable std::array<qint64, kPictureCount> transparentCacheKey_{};

@@ -7,19 +7,7 @@
 #include "DataFiles.h"
 #include "DataFolder.h"
 #include "ErrorBox.h"
-#include "FileAccess.h"
 #include "layout_pictures.h"
-
-namespace {
-
-// The layout's pictures through the same decoder as the data folder's: its
-// plain 24-bit rows are converted, not read a pixel at a time.
-QImage decodedLayoutPicture(LayoutPicture picture)
-{
-    return decodeBitmap(layoutPictureBytes(picture));
-}
-
-} // namespace
 
 ScenePictures::ScenePictures(Playfield& playfield, const DataFolder& dataFolder, const ErrorReporter& errors)
     : playfield_(playfield), dataFolder_(dataFolder), errors_(errors)
@@ -30,13 +18,8 @@ void ScenePictures::placeLayoutPictures(const AnimationGeometry& geometry)
 {
     for (const BoardLayout::ScenePicturePlace& place : BoardLayout::scenePictures(geometry)) {
         playfield_.setOptions(place.id, place.options);
-        const bool decodeNow = place.picture && place.shownAtTitle;
-        playfield_.place(place.id, place.bounds, decodeNow ? decodedLayoutPicture(*place.picture) : QImage(),
+        playfield_.place(place.id, place.bounds, place.picture ? layoutPicture(*place.picture) : QImage(),
                          place.shownAtTitle);
-        if (place.picture && !place.shownAtTitle) {
-            const LayoutPicture picture = *place.picture;
-            playfield_.setImageLater(place.id, [picture] { return decodedLayoutPicture(picture); });
-        }
     }
     // The back buffer is the landscape's size, though it holds no picture yet.
     const QRect landscape = playfield_.picture(Playfield::Landscape).bounds;
@@ -44,21 +27,13 @@ void ScenePictures::placeLayoutPictures(const AnimationGeometry& geometry)
     playfield_.setHeight(Playfield::BackBuffer, landscape.height());
 }
 
-void ScenePictures::decodeWaitingPictures()
-{
-    playfield_.decodeWaitingPictures();
-}
-
-// The data folder's landscape is as a rule the very file the title shows:
-// then the picture already decoded serves both, and the file is compared a
-// piece at a time, never held whole. Any other file is read and checked.
+// The data folder's landscape is as a rule the very picture the title shows:
+// then the title's serves both, and the one read is let go.
 void ScenePictures::loadCleanLandscape()
 {
-    const QString path = dataFolder_.dataPath(kPlayfieldPicture);
-    if (fileBeginsWith(path, layoutPictureBytes(LayoutPicture::Landscape)))
-        playfield_.setImage(Playfield::CleanLandscape, playfield_.picture(Playfield::Landscape).image);
-    else
-        playfield_.setImage(Playfield::CleanLandscape, readBitmapFile(path));
+    const QImage read = readBitmapFile(dataFolder_.dataPath(kPlayfieldPicture));
+    const QImage& shown = playfield_.picture(Playfield::Landscape).image;
+    playfield_.setImage(Playfield::CleanLandscape, read == shown ? shown : read);
 }
 
 // Only a complete read replaces the picture.

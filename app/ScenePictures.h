@@ -17,9 +17,8 @@ class ScenePictures {
 public:
     ScenePictures(Playfield& playfield, const DataFolder& dataFolder, const ErrorReporter& errors);
 
-    // The layout's pictures; those hidden at the title wait to be decoded.
+    // The layout's pictures, each where the layout puts it.
     void placeLayoutPictures(const AnimationGeometry& geometry);
-    void decodeWaitingPictures();
     // The clean landscape every frame is composed on. Throws AppError when
     // it cannot be read.
     void loadCleanLandscape();

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <future>
 #include <memory>
@@ -76,23 +75,6 @@ QByteArray readWholeFile(const QString& path, qint64 largest)
     if (!openRegularFile(file, path) || file.size() > largest)
         return {};
     return readAtMost(file, largest);
-}
-
-bool fileBeginsWith(const QString& path, const QByteArray& bytes)
-{
-    constexpr qint64 kPiece = 64 * 1024;
-    QFile file;
-    if (!openRegularFile(file, path))
-        return false;
-    QByteArray piece(std::min<qint64>(kPiece, bytes.size()), Qt::Uninitialized);
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 wanted = std::min<qint64>(piece.size(), bytes.size() - done);
-        if (file.read(piece.data(), wanted) != wanted ||
-            std::memcmp(piece.constData(), bytes.constData() + done, size_t(wanted)) != 0)
-            return false;
-        done += wanted;
-    }
-    return true;
 }
 
 QString cannotOpenMessage(const QString& path)

@@ -31,11 +31,6 @@ bool openRegularFile(QFile& file, const QString& path);
 // file holds: QIODevice::read(limit) allocates the whole limit first.
 QByteArray readAtMost(QFile& file, qint64 limit);
 
-// Whether the regular file at 'path' begins with exactly these bytes, read
-// a piece at a time: the file is never held whole. False when it cannot be
-// opened.
-bool fileBeginsWith(const QString& path, const QByteArray& bytes);
-
 // The whole of a regular file, or nothing when there is none at 'path' or it
 // is larger than 'largest'.
 QByteArray readWholeFile(const QString& path, qint64 largest);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 
-// The pictures the windows carry, embedded as Qt resources (":/layout/...").
+// The pictures the windows carry, built into the program.
 enum class LayoutPicture {
     Landscape,
     MissileSprite,
@@ -18,11 +17,7 @@ enum class LayoutPicture {
     Icon,
 };
 
-// They live in a static library, whose resource object a linker drops unless
-// something refers to it: call initLayoutPictures() once, before the first
-// picture is read (calling it again does no harm).
-void initLayoutPictures();
-
+// The picture over the program's own pixels: nothing is decoded or copied,
+// and its memory is touched only where it is drawn. Changing the image
+// copies it first, as for any shared QImage.
 QImage layoutPicture(LayoutPicture picture);
-// The picture's file as embedded, byte for byte.
-QByteArray layoutPictureBytes(LayoutPicture picture);

@@ -2,7 +2,6 @@
 #include "ProportionalFit.h"
 
 #include <QImage>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,65 +82,3 @@ TEST(PlayfieldTest, PicturesDrawAtTheirSizeInTheirOrderAndNeverTheHiddenOnes)
     EXPECT_EQ(rendered(playfield).pixel(6, 6), qRgb(255, 0, 0));
 }
 
-// A picture hidden at first is decoded once, when it is first needed: shown,
-// moved, composed, read, or at the latest when the waiting ones are decoded.
-TEST(PlayfieldTest, AWaitingPictureIsDecodedOnceWhenFirstNeeded)
-{
-    const struct {
-        const char* need;
-        std::function<void(Playfield&)> use;
-    } cases[] = {
-        {"read", [](Playfield& p) { p.picture(Playfield::Explosion); }},
-        {"shown", [](Playfield& p) { p.setShown(Playfield::Explosion, true); }},
-        {"moved", [](Playfield& p) { p.moveTo(Playfield::Explosion, {1, 1}); }},
-        {"composed", [](Playfield& p) { p.composeFrame(Playfield::Explosion, Playfield::MissileMask, 0); }},
-        {"the waiting ones decoded", [](Playfield& p) { p.decodeWaitingPictures(); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.need);
-        Playfield playfield(nullptr);
-        playfield.setOptions(Playfield::Explosion, PictureOption::AutoSize);
-        playfield.place(Playfield::Explosion, {7, 9, 49, 57}, QImage(), false);
-        int decodes = 0;
-        playfield.setImageLater(Playfield::Explosion, [&decodes] {
-            ++decodes;
-            return picture(30, 10, qRgb(1, 2, 3), qRgb(1, 2, 3));
-        });
-        EXPECT_EQ(decodes, 0) << "not before it is needed";
-        c.use(playfield);
-        EXPECT_EQ(decodes, 1);
-        EXPECT_EQ(playfield.picture(Playfield::Explosion).bounds.size(), QSize(30, 10)) << "it takes its size";
-        EXPECT_EQ(playfield.picture(Playfield::Explosion).image.pixel(5, 5), qRgb(1, 2, 3));
-        playfield.decodeWaitingPictures();
-        EXPECT_EQ(decodes, 1) << "decoded once";
-    }
-}
-
-// The view hides every picture the board does not show at each sync: a
-// picture that stays hidden is not needed yet, and waits.
-TEST(PlayfieldTest, AWaitingPictureKeptHiddenStaysWaiting)
-{
-    Playfield playfield(nullptr);
-    playfield.place(Playfield::GameOver, {0, 0, 8, 8}, QImage(), false);
-    int decodes = 0;
-    playfield.setImageLater(Playfield::GameOver, [&decodes] {
-        ++decodes;
-        return picture(8, 8, qRgb(7, 8, 9), qRgb(7, 8, 9));
-    });
-    playfield.setShown(Playfield::GameOver, false);
-    EXPECT_EQ(decodes, 0);
-    playfield.setShown(Playfield::GameOver, true);
-    EXPECT_EQ(decodes, 1) << "shown, it is needed";
-    EXPECT_EQ(rendered(playfield).pixel(4, 4), qRgb(7, 8, 9));
-}
-
-TEST(PlayfieldTest, APictureSetWhileAnotherWaitsReplacesIt)
-{
-    Playfield playfield(nullptr);
-    bool decoded = false;
-    playfield.setImageLater(Playfield::GameOver, [&decoded] { return decoded = true, QImage(); });
-    playfield.setImage(Playfield::GameOver, picture(3, 3, qRgb(4, 5, 6), qRgb(4, 5, 6)));
-    playfield.decodeWaitingPictures();
-    EXPECT_FALSE(decoded);
-    EXPECT_EQ(playfield.picture(Playfield::GameOver).image.pixel(1, 1), qRgb(4, 5, 6));
-}
