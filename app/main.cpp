@@ -2,6 +2,7 @@
 #include "AppIdentity.h"
 #include "ExitWithoutDisplay.h"
 #include "FileDialog.h"
+#include "LazyOverflowArrowStyle.h"
 #include "LinkOpener.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     auto exitWithoutDisplay = std::make_unique<ExitWithoutDisplay>();
     QApplication application(argc, argv);
     exitWithoutDisplay.reset();
+    QApplication::setStyle(new LazyOverflowArrowStyle(QApplication::style()->name()));
     // What a screen reader calls the application.
     QCoreApplication::setApplicationName(kApplicationTitle);
     // Lets a Wayland compositor match the window to its desktop entry and icon.
