@@ -64,10 +64,14 @@ void Playfield::putImage(ScenePicture& picture, const QImage& image)
         picture.bounds.setSize(picture.image.size());
 }
 
+// A hidden picture lets its transparent copy go: the title's, for one, is
+// not seen again once play has begun.
 void Playfield::setShown(Picture id, bool visible)
 {
     if (pictures_[id].visible == visible)
         return;
+    if (!visible)
+        transparentCache_[id] = QImage();
     pictures_[id].visible = visible;
     update(pictures_[id].bounds);
 }

@@ -33,9 +33,14 @@ TEST(PlayfieldTest, ATransparentPictureSkipsItsBottomLeftColourOnly)
     playfield.setOptions(Playfield::Character, PictureOption::AutoSize | PictureOption::Transparent);
     playfield.place(Playfield::Character, {2, 2, 4, 4}, image, true);
 
-    const QImage screen = rendered(playfield);
-    EXPECT_EQ(screen.pixel(2, 2), qRgb(0, 0, 255)) << "white is not drawn";
-    EXPECT_EQ(screen.pixel(3, 3), qRgb(241, 241, 241)) << "light grey is";
+    for (const char* when : {"at first", "hidden and shown again"}) {
+        SCOPED_TRACE(when);
+        const QImage screen = rendered(playfield);
+        EXPECT_EQ(screen.pixel(2, 2), qRgb(0, 0, 255)) << "white is not drawn";
+        EXPECT_EQ(screen.pixel(3, 3), qRgb(241, 241, 241)) << "light grey is";
+        playfield.setShown(Playfield::Character, false);
+        playfield.setShown(Playfield::Character, true);
+    }
 }
 
 TEST(PlayfieldTest, AutoSizeKeepsLeftAndTop)
