@@ -13,15 +13,33 @@
 #include "VersionDialog.h"
 #include "layout_pictures.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSessionManager>
+#include <QVBoxLayout>
 
 namespace {
+
+// A screen reader sees the window as the game's frame.
+QAccessibleInterface* mainWindowInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("MainWindow") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+void installMainWindowInterface()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(mainWindowInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 // The dealing generator is reseeded from the clock at every deal.
 GameController::FreshDraw freshlySeededDraw(RandomSource& random)
@@ -35,7 +53,7 @@ GameController::FreshDraw freshlySeededDraw(RandomSource& random)
 } // namespace
 
 MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
-    : QMainWindow(parent), services_(services), errors_(services.messageBoxes, kApplicationTitle),
+    : QWidget(parent), services_(services), errors_(services.messageBoxes, kApplicationTitle),
       dataFolder_(services.programFilePath), savedStage_(dataFolder_),
       game_(savedStage_, freshlySeededDraw(services.random)), music_(services.songDevice),
       prompts_(services.messageBoxes)
@@ -47,14 +65,20 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(layoutFont(12));
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    installMainWindowInterface();
 
+    menuBar_ = new QMenuBar(this);
     buildMenus();
     menus_ = new MenuAvailability(game_, *musicMenu_, *gameMenu_, *aboutAction_, this);
     boardView_ = new BoardView(game_, dataFolder_, errors_, this);
-    setCentralWidget(boardView_);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(boardView_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     // After a menu's command, and any dialog it opened, the keyboard plays on.
-    connect(menuBar(), &QMenuBar::triggered, boardView_, &BoardView::takeFocusBack, Qt::QueuedConnection);
+    connect(menuBar_, &QMenuBar::triggered, boardView_, &BoardView::takeFocusBack, Qt::QueuedConnection);
     startUp_ = new StartUp(game_, music_, *musicMenu_, prompts_, errors_, this);
     connect(&game_, &GameController::soundStarted, this, [this](GameSound sound) {
         services_.effectSounds.play(dataFolder_.dataPath(soundFileOf(sound)));
@@ -86,7 +110,7 @@ VersionDialog& MainWindow::versionDialog()
 
 void MainWindow::buildMenus()
 {
-    QMenu* game = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
+    QMenu* game = menuBar_->addMenu(QStringLiteral("ゲーム(&G)"));
     gameMenu_ = game->menuAction();
     gameMenu_->setObjectName(QStringLiteral("gameMenu"));
     QAction* startOver = game->addAction(QStringLiteral("最初から(&S)"));
@@ -97,10 +121,10 @@ void MainWindow::buildMenus()
     connect(startOver, &QAction::triggered, &game_, &GameController::startOver);
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    musicMenu_ = new MusicMenu(*menuBar(), music_, services_.fileDialog, dataFolder_, errors_);
+    musicMenu_ = new MusicMenu(*menuBar_, music_, services_.fileDialog, dataFolder_, errors_);
     musicMenu_->setObjectName(QStringLiteral("musicMenuHandler"));
 
-    aboutAction_ = menuBar()->addAction(QStringLiteral("バージョン情報(&V)"));
+    aboutAction_ = menuBar_->addAction(QStringLiteral("バージョン情報(&V)"));
     aboutAction_->setObjectName(QStringLiteral("aboutAction"));
     connect(aboutAction_, &QAction::triggered, this, [this] { versionDialog().showPausingMusic(); });
 }
@@ -118,7 +142,7 @@ void MainWindow::centreOnDesktop()
 
 void MainWindow::showEvent(QShowEvent* event)
 {
-    QMainWindow::showEvent(event);
+    QWidget::showEvent(event);
     startUp_->windowShown();
 }
 

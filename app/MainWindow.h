@@ -8,20 +8,21 @@
 #include "SavedStageFile.h"
 #include "SavedStagePrompts.h"
 
-#include <QMainWindow>
+#include <QWidget>
 
 class BoardView;
 class MenuAvailability;
 class MusicMenu;
 class QAction;
+class QMenuBar;
 class QSessionManager;
 class StartUp;
 class VersionDialog;
 
-// The main window: it lays out the board and the menus, and handles the
-// close and the end of the desktop session. The game controller runs the
+// The main window: it lays out the board under its menu bar, and handles
+// the close and the end of the desktop session. The game controller runs the
 // board; the board view shows it.
-class MainWindow : public QMainWindow {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     explicit MainWindow(const PlatformServices& services, QWidget* parent = nullptr);
@@ -54,6 +55,7 @@ private:
     GameController game_;
     BackgroundMusic music_;
     SavedStagePrompts prompts_;
+    QMenuBar* menuBar_ = nullptr;
     QAction* gameMenu_ = nullptr;
     QAction* aboutAction_ = nullptr;
     MusicMenu* musicMenu_ = nullptr;

@@ -7,7 +7,7 @@
 #include "audio/AudioModule.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QWidget>
 #include <QTest>
 
 #include <chrono>

@@ -9,6 +9,7 @@
 #include "VersionDialog.h"
 
 #include <QAction>
+#include <QMenuBar>
 #include <QTimer>
 
 namespace {
@@ -27,7 +28,9 @@ GameWindow::GameWindow(const PlatformServices& services) : window_(std::make_uni
 
 GameWindow::~GameWindow() = default;
 
-QMainWindow& GameWindow::widget() const { return *window_; }
+QWidget& GameWindow::widget() const { return *window_; }
+
+QMenuBar* GameWindow::menuBar() const { return window_->findChild<QMenuBar*>(); }
 
 GameController& GameWindow::game() const { return *named<GameController>(*window_, QStringLiteral("game")); }
 

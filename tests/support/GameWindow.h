@@ -5,7 +5,7 @@
 #include "Playfield.h"
 #include "PlatformServices.h"
 
-#include <QMainWindow>
+#include <QWidget>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -15,6 +15,7 @@ class ColouredButton;
 class GameController;
 class MainWindow;
 class QAction;
+class QMenuBar;
 class QTimer;
 class QWidget;
 class VersionDialog;
@@ -46,7 +47,8 @@ public:
     explicit GameWindow(const PlatformServices& services);
     ~GameWindow();
 
-    QMainWindow& widget() const;
+    QWidget& widget() const;
+    QMenuBar* menuBar() const;
     GameController& game() const;
     const Board& board() const;
     const BackgroundMusic& music() const;

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMainWindow>
+#include <QWidget>
 #include <QTimer>
 
 void GameWindowTest::SetUp()

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -226,7 +227,7 @@ TEST_F(KeyboardTest, TheFocusReturnsToTheBoardAfterADialog)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window.widget().menuWidget()->setFocus();  // as a menu opened from the keyboard leaves it
+        window.menuBar()->setFocus();  // as a menu opened from the keyboard leaves it
         c.command();
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), window.numberButton(0));
@@ -234,7 +235,7 @@ TEST_F(KeyboardTest, TheFocusReturnsToTheBoardAfterADialog)
     press(indices(false)[0]);
     press(indices(false)[1]);
     loseAt(2);
-    window.widget().menuWidget()->setFocus();
+    window.menuBar()->setFocus();
     openAndCloseTheVersionDialog();
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), window.endOfBoardButton()) << "an ended board's button";

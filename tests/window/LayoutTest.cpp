@@ -165,7 +165,7 @@ TEST_F(LayoutTest, ButtonsOfTheLayout)
 TEST_F(LayoutTest, MenuBeforeAndAfterTheStartTick)
 {
     GameWindow& window = createWindow();
-    const QList<QAction*> bar = window.widget().menuBar()->actions();
+    const QList<QAction*> bar = window.menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);
     EXPECT_EQ(bar[0], window.gameMenu());
     EXPECT_EQ(bar[1], window.musicMenu());

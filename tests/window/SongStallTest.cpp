@@ -41,7 +41,7 @@ class SongStallTest : public SongWindowTest {
 protected:
     void openMusicMenu() const
     {
-        QMenuBar* bar = form->widget().menuBar();
+        QMenuBar* bar = form->menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form->musicMenu()).center());
     }
 
