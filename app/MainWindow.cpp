@@ -89,12 +89,10 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     errors_.run([this] { boardView_->pictures().loadCleanLandscape(); });
     centreOnDesktop();
     show();
-    // Neither the icon nor the version dialog is seen at once: both wait
-    // until the title screen is up.
-    runAfterFirstPaint(*this, [this] {
-        setWindowIcon(QIcon(QPixmap::fromImage(layoutPicture(LayoutPicture::Icon))));
-        versionDialog();
-    });
+    // The icon is not seen at once: it waits until the title screen is up.
+    // The version dialog is built when it is first opened.
+    runAfterFirstPaint(*this,
+                       [this] { setWindowIcon(QIcon(QPixmap::fromImage(layoutPicture(LayoutPicture::Icon)))); });
 }
 
 MainWindow::~MainWindow() = default;

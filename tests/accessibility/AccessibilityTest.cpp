@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QStringList>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -242,18 +241,19 @@ TEST_F(AccessibilityTest, EachOutcomeIsSpokenAsItHappens)
 TEST_F(AccessibilityTest, TheVersionDialogsLinkCanBePressed)
 {
     startGame();
-    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(form->versionDialog());
-    QAccessibleInterface* link = childNamed(dialog, QStringLiteral("作者のウェブページ"));
-    ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->role(), QAccessible::Link);
-    EXPECT_TRUE(link->text(QAccessible::Description).contains(kHomePageAddress));
-    EXPECT_NE(childNamed(dialog, QStringLiteral("ズモナッパ\u3000Ver 1.10")), nullptr);
-
-    QTimer::singleShot(0, form->versionDialog(), [this, link] {
-        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        form->versionDialog()->close();
+    bool linkSeen = false;
+    form->whileVersionDialogOpen([&linkSeen](VersionDialog& shown) {
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&shown);
+        EXPECT_NE(childNamed(dialog, QStringLiteral("ズモナッパ\u3000Ver 1.10")), nullptr);
+        if (QAccessibleInterface* link = childNamed(dialog, QStringLiteral("作者のウェブページ"))) {
+            linkSeen = true;
+            EXPECT_EQ(link->role(), QAccessible::Link);
+            EXPECT_TRUE(link->text(QAccessible::Description).contains(kHomePageAddress));
+            link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        shown.close();
     });
-    form->aboutAction()->trigger();
+    EXPECT_TRUE(linkSeen);
     EXPECT_EQ(fakes.linkOpener.opened, QStringList{kHomePageAddress});
 }
 

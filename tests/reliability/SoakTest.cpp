@@ -224,8 +224,7 @@ protected:
 
     void showVersionDialog()
     {
-        QTimer::singleShot(0, form->versionDialog(), [this] { form->versionDialog()->close(); });
-        form->aboutAction()->trigger();
+        form->whileVersionDialogOpen([](VersionDialog& dialog) { dialog.close(); });
     }
 
     void tryToClose()

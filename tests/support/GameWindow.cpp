@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QMenuBar>
 #include <QTimer>
+#include <stdexcept>
 
 namespace {
 
@@ -43,7 +44,23 @@ const BackgroundMusic& GameWindow::music() const
 
 VersionDialog* GameWindow::versionDialog() const
 {
-    return named<VersionDialog>(*window_, QStringLiteral("versionDialog"));
+    return window_->findChild<VersionDialog*>(QStringLiteral("versionDialog"));
+}
+
+void GameWindow::whileVersionDialogOpen(const std::function<void(VersionDialog&)>& whileOpen) const
+{
+    // The dialog's modal wait runs the timer; with no dialog opened, it goes unrun.
+    bool opened = false;
+    QTimer inTheDialog;
+    inTheDialog.setSingleShot(true);
+    QObject::connect(&inTheDialog, &QTimer::timeout, [&] {
+        opened = true;
+        whileOpen(*versionDialog());
+    });
+    inTheDialog.start(0);
+    aboutAction()->trigger();
+    if (!opened)
+        throw std::logic_error("the version dialog did not open");
 }
 
 int GameWindow::startAndLoopTimerTicks() const { return named<StartUp>(*window_, QStringLiteral("startUp"))->ticksCounted(); }

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,7 +53,12 @@ public:
     GameController& game() const;
     const Board& board() const;
     const BackgroundMusic& music() const;
+    // Null until the version dialog is first opened.
     VersionDialog* versionDialog() const;
+    // Opens the version dialog from its menu command and runs 'whileOpen'
+    // inside its modal wait; the dialog stays open unless it closes it.
+    // Throws std::logic_error when the dialog did not open.
+    void whileVersionDialogOpen(const std::function<void(VersionDialog&)>& whileOpen) const;
     int startAndLoopTimerTicks() const;
 
     QWidget* boardView() const;

@@ -185,18 +185,16 @@ TEST_F(KeyboardTest, KeysReachTheBoardAfterARestartAndAClosedDialog)
     // keyboard back when it closes: that is the program's own care.
     int pressCountWhileOpen = -1;
     bool escapeClosed = false;
-    QTimer::singleShot(0, window.versionDialog(), [&] {
-        VersionDialog* dialog = window.versionDialog();
-        dialog->activateWindow();
-        if (QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; })) {
+    window.whileVersionDialogOpen([&](VersionDialog& dialog) {
+        dialog.activateWindow();
+        if (QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; })) {
             pressKey(keyOf(indices(false)[1]));
             pressCountWhileOpen = window.board().pressCount();
             pressKey(Qt::Key_Escape);
-            escapeClosed = !dialog->isVisible();
+            escapeClosed = !dialog.isVisible();
         }
-        dialog->close();
+        dialog.close();
     });
-    window.aboutAction()->trigger();
     EXPECT_EQ(pressCountWhileOpen, 1);
     EXPECT_TRUE(escapeClosed);
     ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window.widget(); }));
@@ -213,8 +211,7 @@ TEST_F(KeyboardTest, TheFocusReturnsToTheBoardAfterADialog)
     dealStage(2);
     const QString song = programFolder() + QStringLiteral("a song.mid");
     const auto openAndCloseTheVersionDialog = [&] {
-        QTimer::singleShot(0, window.versionDialog(), [&] { window.versionDialog()->close(); });
-        window.aboutAction()->trigger();
+        window.whileVersionDialogOpen([](VersionDialog& dialog) { dialog.close(); });
     };
     const struct {
         const char* name;

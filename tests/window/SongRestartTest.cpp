@@ -49,11 +49,10 @@ void PrintTo(const Interruption& interruption, std::ostream* out)
 
 void versionDialog(GameWindow& window, int pauseMs)
 {
-    QTimer::singleShot(0, window.versionDialog(), [&window, pauseMs] {
+    window.whileVersionDialogOpen([pauseMs](VersionDialog& dialog) {
         waitWithEvents(pauseMs);
-        window.versionDialog()->close();
+        dialog.close();
     });
-    window.aboutAction()->trigger();
 }
 
 void stopThenPlay(GameWindow& window, int pauseMs)

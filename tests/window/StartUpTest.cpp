@@ -55,17 +55,20 @@ TEST_F(StartUpTest, TicksCountToThreeAndTheSecondDealsTheBoard)
 }
 
 // Nothing the title screen does not show is made before it is painted.
-TEST_F(StartUpTest, TheIconAndTheVersionDialogWaitForTheFirstPaint)
+// The icon waits for the title screen; the version dialog, for its command.
+TEST_F(StartUpTest, TheIconWaitsForTheFirstPaintAndTheVersionDialogForItsCommand)
 {
     form = std::make_unique<GameWindow>(windowServices());
     form->startAndLoopTimer()->stop();
     EXPECT_TRUE(form->widget().isVisible());
     EXPECT_TRUE(form->widget().windowIcon().isNull());
-    EXPECT_EQ(form->widget().findChild<VersionDialog*>(), nullptr);
 
     QCoreApplication::processEvents();  // the first paint
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(form->widget().windowIcon().isNull());
+    tickStartAndLoopTimer(2);  // the board dealt, the dialog may open
+    EXPECT_EQ(form->widget().findChild<VersionDialog*>(), nullptr);
+    form->whileVersionDialogOpen([](VersionDialog& dialog) { dialog.close(); });
     EXPECT_NE(form->widget().findChild<VersionDialog*>(), nullptr);
 }
 

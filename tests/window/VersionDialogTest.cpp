@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -33,7 +32,7 @@ private:
 
 class VersionDialogTest : public GameWindowTest {
 protected:
-    VersionParts startWithDialog(bool rememberedSong)
+    void start(bool rememberedSong)
     {
         removeDataFile(QStringLiteral("record.txt"));
         if (rememberedSong) {
@@ -42,22 +41,28 @@ protected:
             writeDataFile(QStringLiteral("record.txt"), QFile::encodeName(song) + "\r\n");
         }
         startGame();
-        dialog = form->versionDialog();
         fakes.songDevice.sent.clear();
-        return VersionParts(*dialog);
+    }
+
+    // Runs 'action' inside the modal wait of the dialog the menu opens.
+    void whileShown(const std::function<void()>& action)
+    {
+        form->whileVersionDialogOpen([this, action](VersionDialog& shown) {
+            dialog = &shown;
+            action();
+        });
     }
 
     // Opens the dialog from the menu; 'whileOpen' runs inside its modal wait,
     // then the dialog is closed as with its close box.
-    void showDialog(const std::function<void()>& whileOpen = {})
+    void showDialog(const std::function<void(const VersionParts&)>& whileOpen = {})
     {
-        QTimer::singleShot(0, dialog, [this, whileOpen] {
+        whileShown([this, whileOpen] {
             sentOnOpening = fakes.songDevice.sent;
             if (whileOpen)
-                whileOpen();
+                whileOpen(VersionParts(*dialog));
             dialog->close();
         });
-        form->aboutAction()->trigger();
     }
 
     // A mouse event at a point of the dialog, sent to the widget there as Qt sends it.
@@ -69,7 +74,7 @@ protected:
         QCoreApplication::sendEvent(target, &event);
     }
     void moveMouse(const QPoint& point) { sendMouse(QEvent::MouseMove, point, Qt::NoButton); }
-    QPoint centreOf(const QWidget* widget) const { return widget->geometry().center(); }
+    static QPoint centreOf(const QWidget* widget) { return widget->geometry().center(); }
     VersionDialog* dialog = nullptr;
     QStringList sentOnOpening;
 };
@@ -78,27 +83,30 @@ protected:
 
 TEST_F(VersionDialogTest, Layout)
 {
-    const VersionParts version = startWithDialog(false);
-    EXPECT_EQ(version.dialog().windowTitle(), QStringLiteral("ズモナッパのバージョン情報"));
-    EXPECT_EQ(version.dialog().size(), QSize(330, 127));
-    EXPECT_EQ(version.dialog().palette().color(QPalette::Window), QColor(0, 128, 0));
-    EXPECT_EQ(version.dialog().pos(), QPoint(203, 173));
-    EXPECT_FALSE(version.dialog().windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    EXPECT_TRUE(version.dialog().windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(version.logo()->geometry(), QRect(96, 50, 230, 45));
-    const QImage logo = version.logo()->grab().toImage();
-    EXPECT_NE(logo.pixelColor(115, 17), QColor(0, 128, 0)) << "the credit picture fills 230 x 35";
-    EXPECT_EQ(logo.pixelColor(115, 40), QColor(0, 128, 0)) << "and the green shows below it";
-    EXPECT_EQ(version.titleLabel()->caption(), QStringLiteral("ズモナッパ\u3000Ver 1.10 "));
-    EXPECT_EQ(version.titleLabel()->pos(), QPoint(8, 16));
-    EXPECT_EQ(version.titleLabel()->colour(), QColor(255, 255, 0));
-    EXPECT_EQ(version.titleLabel()->font().pixelSize(), 24);
-    EXPECT_TRUE(version.titleLabel()->font().bold() && version.titleLabel()->font().italic());
-    EXPECT_EQ(version.linkLabel()->caption(), kHomePageAddress);
-    EXPECT_EQ(version.linkLabel()->pos(), QPoint(56, 100));
-    EXPECT_EQ(version.linkLabel()->colour(), kPurple);
-    EXPECT_EQ(version.linkLabel()->font().pixelSize(), 16);
-    EXPECT_TRUE(version.linkLabel()->font().underline());
+    start(false);
+    EXPECT_EQ(form->versionDialog(), nullptr) << "built when first asked for";
+    showDialog([&](const VersionParts& version) {
+        EXPECT_EQ(version.dialog().windowTitle(), QStringLiteral("ズモナッパのバージョン情報"));
+        EXPECT_EQ(version.dialog().size(), QSize(330, 127));
+        EXPECT_EQ(version.dialog().palette().color(QPalette::Window), QColor(0, 128, 0));
+        EXPECT_EQ(version.dialog().pos(), QPoint(203, 173));
+        EXPECT_FALSE(version.dialog().windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(version.dialog().windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(version.logo()->geometry(), QRect(96, 50, 230, 45));
+        const QImage logo = version.logo()->grab().toImage();
+        EXPECT_NE(logo.pixelColor(115, 17), QColor(0, 128, 0)) << "the credit picture fills 230 x 35";
+        EXPECT_EQ(logo.pixelColor(115, 40), QColor(0, 128, 0)) << "and the green shows below it";
+        EXPECT_EQ(version.titleLabel()->caption(), QStringLiteral("ズモナッパ\u3000Ver 1.10 "));
+        EXPECT_EQ(version.titleLabel()->pos(), QPoint(8, 16));
+        EXPECT_EQ(version.titleLabel()->colour(), QColor(255, 255, 0));
+        EXPECT_EQ(version.titleLabel()->font().pixelSize(), 24);
+        EXPECT_TRUE(version.titleLabel()->font().bold() && version.titleLabel()->font().italic());
+        EXPECT_EQ(version.linkLabel()->caption(), kHomePageAddress);
+        EXPECT_EQ(version.linkLabel()->pos(), QPoint(56, 100));
+        EXPECT_EQ(version.linkLabel()->colour(), kPurple);
+        EXPECT_EQ(version.linkLabel()->font().pixelSize(), 16);
+        EXPECT_TRUE(version.linkLabel()->font().underline());
+    });
     EXPECT_EQ(versionCaption(1, 1, 0), QStringLiteral("Ver 1.10"));
 }
 
@@ -119,13 +127,13 @@ TEST_F(VersionDialogTest, MusicAroundTheDialog)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fakes = {};
-        startWithDialog(c.rememberedSong);
+        start(c.rememberedSong);
         if (c.stoppedFirst) {
             form->stopMusicAction()->trigger();
             fakes.songDevice.sent.clear();
         }
         bool bgmWhileOpen = true;
-        showDialog([&] {
+        showDialog([&](const VersionParts&) {
             bgmWhileOpen = form->music().isOn();
             form->tickStartAndLoopTimer();  // the loop check sends nothing while the dialog is up
         });
@@ -139,33 +147,36 @@ TEST_F(VersionDialogTest, MusicAroundTheDialog)
 
 TEST_F(VersionDialogTest, LinkHoverColours)
 {
-    const VersionParts version = startWithDialog(false);
+    start(false);
     const struct {
         const char* over;
-        QPoint point;
+        std::function<QPoint(const VersionParts&)> point;
         QColor colourAfter;
     } path[] = {
-        {"the link", centreOf(version.linkLabel()), kWhite},
-        {"the logo", centreOf(version.logo()), kWhite},
-        {"the title line", centreOf(version.titleLabel()), kWhite},
-        {"the background", QPoint(2, 120), kPurple},
-        {"the title line again", centreOf(version.titleLabel()), kPurple},
-        {"the link again", centreOf(version.linkLabel()), kWhite},
+        {"the link", [](const VersionParts& v) { return centreOf(v.linkLabel()); }, kWhite},
+        {"the logo", [](const VersionParts& v) { return centreOf(v.logo()); }, kWhite},
+        {"the title line", [](const VersionParts& v) { return centreOf(v.titleLabel()); }, kWhite},
+        {"the background", [](const VersionParts&) { return QPoint(2, 120); }, kPurple},
+        {"the title line again", [](const VersionParts& v) { return centreOf(v.titleLabel()); }, kPurple},
+        {"the link again", [](const VersionParts& v) { return centreOf(v.linkLabel()); }, kWhite},
     };
-    for (const auto& step : path) {
-        SCOPED_TRACE(step.over);
-        moveMouse(step.point);
-        EXPECT_EQ(version.linkLabel()->colour(), step.colourAfter);
-    }
-    showDialog();
-    EXPECT_EQ(version.linkLabel()->colour(), kWhite) << "kept between showings";
+    showDialog([&](const VersionParts& version) {
+        for (const auto& step : path) {
+            SCOPED_TRACE(step.over);
+            moveMouse(step.point(version));
+            EXPECT_EQ(version.linkLabel()->colour(), step.colourAfter);
+        }
+    });
+    showDialog([](const VersionParts& version) {
+        EXPECT_EQ(version.linkLabel()->colour(), kWhite) << "kept between showings";
+    });
 }
 
 TEST_F(VersionDialogTest, LinkOpensTheAddressAndTheDialogStays)
 {
-    const VersionParts version = startWithDialog(false);
+    start(false);
     bool stillOpen = false;
-    showDialog([&] {
+    showDialog([&](const VersionParts& version) {
         for (int i = 0; i < 2; ++i)
             sendMouse(QEvent::MouseButtonRelease, centreOf(version.linkLabel()), Qt::LeftButton);
         stillOpen = version.dialog().isVisible();
@@ -179,7 +190,7 @@ TEST_F(VersionDialogTest, LinkOpensTheAddressAndTheDialogStays)
 // the keypad's Enter or Space opens its address; Esc still closes the dialog.
 TEST_F(VersionDialogTest, TabReachesTheLinkAndEnterOpensIt)
 {
-    const VersionParts version = startWithDialog(false);
+    start(false);
     const QColor kGreen(0, 128, 0);
     for (int showing = 1; showing <= 2; ++showing) {
         SCOPED_TRACE(showing);
@@ -190,7 +201,8 @@ TEST_F(VersionDialogTest, TabReachesTheLinkAndEnterOpensIt)
         QImage focusedLink;
         QStringList openedBeforeTab;
         bool escapeClosed = false;
-        QTimer::singleShot(0, dialog, [&] {
+        whileShown([&] {
+            const VersionParts version(*dialog);
             dialog->activateWindow();  // offscreen, the test plays the window manager
             active = QTest::qWaitFor([this] { return QApplication::activeWindow() == dialog; });
             if (active) {
@@ -210,7 +222,6 @@ TEST_F(VersionDialogTest, TabReachesTheLinkAndEnterOpensIt)
             }
             dialog->close();
         });
-        form->aboutAction()->trigger();
         ASSERT_TRUE(active);
         EXPECT_EQ(openedBeforeTab, QStringList()) << "nothing but the dialog has the focus at first";
         EXPECT_TRUE(linkFocused);
@@ -221,6 +232,7 @@ TEST_F(VersionDialogTest, TabReachesTheLinkAndEnterOpensIt)
                                   {focusedLink.width() - 1, focusedLink.height() - 1}};
         for (const QPoint& corner : corners)
             EXPECT_EQ(focusedLink.pixelColor(corner), kWhite) << "framed at " << corner.x() << "," << corner.y();
-        EXPECT_EQ(version.linkLabel()->colour(), kPurple) << "the link's own colour is kept for the pointer";
+        EXPECT_EQ(VersionParts(*dialog).linkLabel()->colour(), kPurple)
+            << "the link's own colour is kept for the pointer";
     }
 }
