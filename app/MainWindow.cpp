@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AccessibleRole.h"
 #include "AfterFirstPaint.h"
 #include "AppIdentity.h"
 #include "BoardView.h"
@@ -13,7 +14,6 @@
 #include "VersionDialog.h"
 #include "layout_pictures.h"
 
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -23,23 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A screen reader sees the window as the game's frame.
-QAccessibleInterface* mainWindowInterface(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("MainWindow") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    return nullptr;
-}
-
-void installMainWindowInterface()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(mainWindowInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
 
 // The dealing generator is reseeded from the clock at every deal.
 GameController::FreshDraw freshlySeededDraw(RandomSource& random)
@@ -65,7 +48,8 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(layoutFont(12));
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    installMainWindowInterface();
+    // A screen reader sees the window as the game's frame.
+    showToScreenReadersAs("MainWindow", QAccessible::Window);
 
     menuBar_ = new QMenuBar(this);
     buildMenus();

@@ -1,36 +1,16 @@
 #include "Playfield.h"
 
+#include "AccessibleRole.h"
 #include "MaskedDrawing.h"
 #include "ProportionalFit.h"
 
-#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace {
-
-// A screen reader sees the playfield as a picture, named after its scene.
-QAccessibleInterface* playfieldInterface(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("Playfield") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
-    return nullptr;
-}
-
-void installPlayfieldInterface()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(playfieldInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
-} // namespace
-
 Playfield::Playfield(QWidget* parent) : QWidget(parent)
 {
-    installPlayfieldInterface();
+    // A screen reader sees the playfield as a picture, named after its scene.
+    showToScreenReadersAs("Playfield", QAccessible::Graphic);
 }
 
 const ScenePicture& Playfield::picture(Picture id) const
