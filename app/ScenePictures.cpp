@@ -28,12 +28,17 @@ void ScenePictures::placeLayoutPictures(const AnimationGeometry& geometry)
 }
 
 // The data folder's landscape is as a rule the very picture the title shows:
-// then the title's serves both, and the one read is let go.
-void ScenePictures::loadCleanLandscape()
+// then the title's serves, and the one read is let go at once.
+QImage ScenePictures::dataLandscape() const
 {
     const QImage read = readBitmapFile(dataFolder_.dataPath(kPlayfieldPicture));
-    const QImage& shown = playfield_.picture(Playfield::Landscape).image;
-    playfield_.setImage(Playfield::CleanLandscape, read == shown ? shown : read);
+    const QImage title = layoutPicture(LayoutPicture::Landscape);
+    return read == title ? title : read;
+}
+
+void ScenePictures::loadCleanLandscape()
+{
+    playfield_.setImage(Playfield::CleanLandscape, dataLandscape());
 }
 
 // Only a complete read replaces the picture.
@@ -68,12 +73,12 @@ bool ScenePictures::restoreForNextBoard(const Board& board)
 {
     bool restored = false;
     errors_.run([&] {
-        loadDataPicture(Playfield::Landscape, kPlayfieldPicture);
+        playfield_.setImage(Playfield::Landscape, dataLandscape());
         if (board.isFinalClear()) {
             const int landscapeWidth = playfield_.picture(Playfield::Landscape).bounds.width();
             playfield_.setWidth(Playfield::BackBuffer, landscapeWidth);
             playfield_.setWidth(Playfield::CleanLandscape, landscapeWidth);
-            loadDataPicture(Playfield::CleanLandscape, kPlayfieldPicture);
+            playfield_.setImage(Playfield::CleanLandscape, dataLandscape());
             playfield_.setWidth(Playfield::BannerSprite, BoardLayout::kNormalBannerWidth);
             loadDataPicture(Playfield::BannerSprite, kBannerPicture);
             playfield_.setWidth(Playfield::BannerMask, BoardLayout::kNormalBannerWidth);
@@ -93,7 +98,7 @@ void ScenePictures::missileFrameShown(bool exploding)
     if (landscapeReloadFailed_)
         return;
     try {
-        loadDataPicture(Playfield::Landscape, kPlayfieldPicture);
+        playfield_.setImage(Playfield::Landscape, dataLandscape());
     } catch (const AppError& error) {
         landscapeReloadFailed_ = true;
         errors_.showLater(&playfield_, error.message());

@@ -37,6 +37,8 @@ public:
     void missileFrameShown(bool exploding);
 
 private:
+    // Throws AppError when it cannot be read.
+    QImage dataLandscape() const;
     void loadDataPicture(Playfield::Picture picture, const QString& file);
     void swapIn(Playfield::Picture picture, int width, const QString& file);
 

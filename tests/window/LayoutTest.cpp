@@ -203,15 +203,15 @@ TEST_F(LayoutTest, PicturesOfTheLayoutHaveTheirSizes)
               QRect(264, 336, 241, 36));
 }
 
-// The data folder's landscape, as built, is the very file the title shows:
-// decoded once, the one picture serves both. A landscape of the player's own
-// is its own picture, and every frame is composed on it.
-TEST_F(LayoutTest, TheLandscapeIsDecodedOnceWhenTheDataFolderHoldsTheTitlesOwn)
+// The data folder's landscape, as built, is the very picture the title shows:
+// the title's pixels serve both, no copy is kept. A landscape of the player's
+// own is its own picture, and every frame is composed on it.
+TEST_F(LayoutTest, TheTitlesLandscapeServesWhenTheDataFolderHoldsItsPixels)
 {
     {
         SCOPED_TRACE("as built");
         GameWindow& window = createWindow();
-        EXPECT_EQ(window.cleanLandscape()->picture().cacheKey(), window.landscape()->picture().cacheKey());
+        EXPECT_EQ(window.cleanLandscape()->picture().constBits(), window.landscape()->picture().constBits());
     }
     form.reset();
     {
@@ -224,7 +224,7 @@ TEST_F(LayoutTest, TheLandscapeIsDecodedOnceWhenTheDataFolderHoldsTheTitlesOwn)
         ASSERT_TRUE(own.save(&buffer, "BMP"));
         writeDataFile(QStringLiteral("Haikei.bmp"), bytes);
         GameWindow& window = createWindow();
-        EXPECT_NE(window.cleanLandscape()->picture().cacheKey(), window.landscape()->picture().cacheKey());
+        EXPECT_NE(window.cleanLandscape()->picture().constBits(), window.landscape()->picture().constBits());
         EXPECT_EQ(window.cleanLandscape()->picture().pixel(100, 100), qRgb(10, 200, 30));
         EXPECT_NE(window.landscape()->picture().pixel(100, 100), qRgb(10, 200, 30)) << "the title's own";
     }
