@@ -1,3 +1,4 @@
+#include "MediaFolder.h"
 #include "MixCapture.h"
 #include "PrivateSoundServer.h"
 #include "ReturnsWithin.h"
@@ -5,7 +6,6 @@
 #include "audio/AudioModule.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -35,13 +35,6 @@ bool synthesiserIsMapped()
 // sound server of their own.
 class AudioModuleTest : public testing::Test {
 protected:
-    QString writeMedia(const char* name, const QByteArray& bytes)
-    {
-        const QString path = media_.filePath(name);
-        EXPECT_TRUE(writeBytes(path, bytes));
-        return path;
-    }
-
     void startServer()
     {
         if (!PrivateSoundServer::isInstalled())
@@ -54,7 +47,7 @@ protected:
 
     bool speakersHearTheTone() { return speakers_->nextLoudFrame(kToneAmplitude / 4, kWaitBound).has_value(); }
 
-    QTemporaryDir media_;
+    MediaFolder media_;
     std::optional<PrivateSoundServer> server_;
     std::optional<SpeakerRecording> speakers_;
     AudioModule module_{QStringLiteral(ZUMONAPPA_AUDIO_MODULE_PATH), QStringLiteral(ZUMONAPPA_SYNTH_MODULE_PATH)};
@@ -67,7 +60,7 @@ TEST_F(AudioModuleTest, TheFirstEffectSoundStartsTheLoadAndIsHeardOnceIn)
     startServer();
     if (IsSkipped())
         return;
-    const QString tone = writeMedia("tone.wav", wavTone(1.0, 440, kToneAmplitude));
+    const QString tone = media_.write("tone.wav", wavTone(1.0, 440, kToneAmplitude));
     speakers_->drain();
     module_.play(tone);
     EXPECT_TRUE(speakersHearTheTone());
@@ -81,7 +74,7 @@ TEST_F(AudioModuleTest, EffectSoundsNeedNoSynthesiserAndASongLoadsIt)
     ASSERT_FALSE(synthesiserIsMapped());
     module_.loadInBackground();
     ASSERT_TRUE(waitUntil([&] { return module_.loaded() != nullptr; }, kWaitBound)) << module_.errorString().toStdString();
-    sounds.play(writeMedia("tone.wav", wavTone(0.2, 440, kToneAmplitude)));
+    sounds.play(media_.write("tone.wav", wavTone(0.2, 440, kToneAmplitude)));
     player.stop();
     player.seekToStart();
     player.close();
@@ -99,12 +92,12 @@ TEST_F(AudioModuleTest, EffectSoundsNeedNoSynthesiserAndASongLoadsIt)
 TEST_F(AudioModuleTest, ASongOpenedBeforeThePlayerIsInCountsAsPlayingUntilItTurnsOutUnplayable)
 {
     SongPlayer& player = module_;
-    ASSERT_TRUE(player.open(writeMedia("song.mid", midiFile({{0}, {{0, 2.0, 60}}}))));
+    ASSERT_TRUE(player.open(media_.write("song.mid", midiFile({{0}, {{0, 2.0, 60}}}))));
     player.play();
     EXPECT_TRUE(player.isPlaying() || player.openFailed());
     ASSERT_TRUE(waitUntil([&] { return player.openFailed(); }, kWaitBound)) << "the open never failed";
     EXPECT_FALSE(player.isPlaying());
-    EXPECT_FALSE(player.open(writeMedia("other.mid", midiFile({{0}, {{0, 1.0, 60}}}))))
+    EXPECT_FALSE(player.open(media_.write("other.mid", midiFile({{0}, {{0, 1.0, 60}}}))))
         << "with no server known, an open fails at once";
 }
 
@@ -114,7 +107,7 @@ TEST_F(AudioModuleTest, ASongOpenedBeforeThePlayerIsInPlaysOnceItIs)
     if (IsSkipped())
         return;
     SongPlayer& player = module_;
-    ASSERT_TRUE(player.open(writeMedia("song.mid", midiFile({{0}, {{0, 2.0, 69, 0, 120}}}))));
+    ASSERT_TRUE(player.open(media_.write("song.mid", midiFile({{0}, {{0, 2.0, 69, 0, 120}}}))));
     player.play();
     EXPECT_TRUE(player.isPlaying());
     EXPECT_TRUE(speakers_->nextLoudFrame(300, kWaitBound).has_value()) << "the song was never heard";
@@ -159,10 +152,10 @@ TEST_P(UnloadableModule, SoundsAreSilentAndSongsDoNotOpen)
     SongPlayer& player = module;
 
     returnsWithin(kLoadBound, "the first sound", [&] {
-        sounds.play(writeMedia("tone.wav", wavTone(1.0, 440, kToneAmplitude)));
+        sounds.play(media_.write("tone.wav", wavTone(1.0, 440, kToneAmplitude)));
     });
     ASSERT_TRUE(waitUntil([&] { return !module.errorString().isEmpty(); }, kWaitBound));
-    EXPECT_FALSE(player.open(writeMedia("song.mid", midiFile({{0}, {{0, 1.0, 60}}}))));
+    EXPECT_FALSE(player.open(media_.write("song.mid", midiFile({{0}, {{0, 1.0, 60}}}))));
     player.play();
 
     EXPECT_EQ(module.loaded(), nullptr);

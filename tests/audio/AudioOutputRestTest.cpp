@@ -1,9 +1,9 @@
 #include "audio/SoundOutput.h"
 #include "audio/WaveEffectSounds.h"
+#include "MediaFolder.h"
 #include "MixCapture.h"
 #include "TestMedia.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,14 +21,7 @@ constexpr auto kWaitBound = 5s;
 // The output after a second of silence, rendered as a server would.
 class AudioOutputRest : public testing::Test {
 protected:
-    QString writeMedia(const char* name, const QByteArray& bytes)
-    {
-        const QString path = media_.filePath(name);
-        EXPECT_TRUE(writeBytes(path, bytes));
-        return path;
-    }
-
-    QTemporaryDir media_;
+    MediaFolder media_;
     SoundOutput output_{SoundOutput::Sink::RenderedDirectly};
     MixCapture capture_{output_};
     WaveEffectSounds sounds_{output_};
@@ -37,7 +30,7 @@ protected:
 TEST_F(AudioOutputRest, StartsAtRestRestsWhenSilentAndWakesWithTheNextSoundInItsFirstBuffer)
 {
     EXPECT_TRUE(output_.isResting()) << "an output that has played nothing runs";
-    const QString tone = writeMedia("tone.wav", wavTone(0.2, 440, kToneAmplitude));
+    const QString tone = media_.write("tone.wav", wavTone(0.2, 440, kToneAmplitude));
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(capture_.waitUntilStill(kStill, kWaitBound)) << "the output did not rest, round " << round;
         EXPECT_TRUE(output_.isResting());
@@ -57,8 +50,8 @@ TEST_F(AudioOutputRest, StartsAtRestRestsWhenSilentAndWakesWithTheNextSoundInIts
 // cut off by the next one, or never started.
 TEST_F(AudioOutputRest, RestsAgainAfterSoundsCutEachOtherOffOrFailToStart)
 {
-    const QString tone = writeMedia("tone.wav", wavTone(0.5, 440, kToneAmplitude));
-    const QString bad = writeMedia("bad.wav", "not a sound");
+    const QString tone = media_.write("tone.wav", wavTone(0.5, 440, kToneAmplitude));
+    const QString bad = media_.write("bad.wav", "not a sound");
     for (int i = 0; i < 5; ++i) {
         sounds_.play(tone);
         sounds_.play(bad);
@@ -71,7 +64,7 @@ TEST_F(AudioOutputRest, RestsAgainAfterSoundsCutEachOtherOffOrFailToStart)
 // A second of quiet after the sound, not less: a sound's own pauses play.
 TEST_F(AudioOutputRest, RestsAboutASecondAfterTheLastSound)
 {
-    sounds_.play(writeMedia("click.wav", wavTone(0.05, 1000, kToneAmplitude)));
+    sounds_.play(media_.write("click.wav", wavTone(0.05, 1000, kToneAmplitude)));
     ASSERT_TRUE(capture_.waitUntilStill(kStill, kWaitBound));
     const double played = double(capture_.frames()) / kFramesPerSecond;
     EXPECT_GE(played, 1.0);

@@ -2,13 +2,13 @@
 #include "audio/EffectSoundLimits.h"
 #include "audio/SoundOutput.h"
 #include "audio/WaveEffectSounds.h"
+#include "MediaFolder.h"
 #include "MixCapture.h"
 #include "TestMedia.h"
 #include "WaveFiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,13 +26,6 @@ constexpr auto kWaitBound = 5s;
 // Effect sounds played into an output rendered directly.
 class WaveEffectSoundsTest : public testing::Test {
 protected:
-    QString writeMedia(const char* name, const QByteArray& bytes)
-    {
-        const QString path = media_.filePath(name);
-        EXPECT_TRUE(writeBytes(path, bytes));
-        return path;
-    }
-
     // The mix from 'frame' on, over the given time, once it has been written.
     int peakOver(qint64 frame, double seconds)
     {
@@ -50,7 +43,7 @@ protected:
         return peakOver(start, double(capture_.frames() - start) / kFramesPerSecond + seconds);
     }
 
-    QTemporaryDir media_;
+    MediaFolder media_;
     SoundOutput output_{SoundOutput::Sink::RenderedDirectly};
     MixCapture capture_{output_};
     WaveEffectSounds sounds_{output_};
@@ -61,7 +54,7 @@ protected:
 TEST_F(WaveEffectSoundsTest, PlaysAWaveFileWithoutWaitingForIt)
 {
     ASSERT_TRUE(output_.hasDevice());
-    const QString tone = writeMedia("tone.wav", wavTone(2.0, 440, kToneAmplitude));
+    const QString tone = media_.write("tone.wav", wavTone(2.0, 440, kToneAmplitude));
     const qint64 start = capture_.frames();
 
     const auto before = std::chrono::steady_clock::now();
@@ -73,9 +66,9 @@ TEST_F(WaveEffectSoundsTest, PlaysAWaveFileWithoutWaitingForIt)
 
 TEST_F(WaveEffectSoundsTest, NewSoundCutsOffThePlayingOne)
 {
-    sounds_.play(writeMedia("long.wav", wavTone(3.0, 440, kToneAmplitude)));
+    sounds_.play(media_.write("long.wav", wavTone(3.0, 440, kToneAmplitude)));
     ASSERT_TRUE(capture_.waitForFrames(capture_.frames() + kFramesPerSecond / 10, kWaitBound));
-    sounds_.play(writeMedia("short.wav", wavTone(0.05, 880, kToneAmplitude)));
+    sounds_.play(media_.write("short.wav", wavTone(0.05, 880, kToneAmplitude)));
     const qint64 afterShort = capture_.frames() + kFramesPerSecond / 5;
 
     EXPECT_EQ(peakOver(afterShort, 0.5), 0) << "the long sound went on";
@@ -93,7 +86,7 @@ TEST_F(WaveEffectSoundsTest, SoundsAtTheLimitsPlay)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_GT(peakOfPlaying(writeMedia("limit.wav", c.bytes), 0.3), kToneAmplitude / 2);
+        EXPECT_GT(peakOfPlaying(media_.write("limit.wav", c.bytes), 0.3), kToneAmplitude / 2);
     }
 }
 
@@ -101,7 +94,7 @@ TEST_F(WaveEffectSoundsTest, SoundsAtTheLimitsPlay)
 TEST_F(WaveEffectSoundsTest, AnUnchangedFileIsReadOnce)
 {
     const QByteArray tone = wavTone(1.0, 440, kToneAmplitude);
-    const QString path = writeMedia("tone.wav", tone);
+    const QString path = media_.write("tone.wav", tone);
     sounds_.play(path);
     const qint64 before = bytesReadSoFar();
     for (int i = 0; i < 20; ++i)
@@ -112,15 +105,15 @@ TEST_F(WaveEffectSoundsTest, AnUnchangedFileIsReadOnce)
 
 TEST_F(WaveEffectSoundsTest, AChangedFileIsReadAgain)
 {
-    const QString path = writeMedia("changing.wav", wavTone(1.0, 440, kToneAmplitude / 4));
+    const QString path = media_.write("changing.wav", wavTone(1.0, 440, kToneAmplitude / 4));
     sounds_.play(path);
-    writeMedia("changing.wav", wavTone(1.1, 440, kToneAmplitude));
+    media_.write("changing.wav", wavTone(1.1, 440, kToneAmplitude));
     const qint64 start = capture_.frames();
     sounds_.play(path);
     EXPECT_GT(peakOver(start, 0.3), kToneAmplitude / 2);
 
     // Replaced by another file of the same size.
-    const QString replacement = writeMedia("replacement.wav", wavTone(1.1, 440, kToneAmplitude / 4));
+    const QString replacement = media_.write("replacement.wav", wavTone(1.1, 440, kToneAmplitude / 4));
     ASSERT_TRUE(QFile::remove(path) && QFile::rename(replacement, path));
     sounds_.play(path);
     const qint64 afterReplacement = capture_.frames() + kFramesPerSecond / 10;
@@ -187,7 +180,7 @@ TEST_P(UnplayableSound, IsSilent)
 TEST_P(UnplayableSound, LeavesThePlayingSoundAlone)
 {
     const QString path = unplayablePath();
-    sounds_.play(writeMedia("long.wav", wavTone(2.0, 440, kToneAmplitude)));
+    sounds_.play(media_.write("long.wav", wavTone(2.0, 440, kToneAmplitude)));
     sounds_.play(path);
     const qint64 afterBadOne = capture_.frames() + kFramesPerSecond / 5;
     EXPECT_GT(peakOver(afterBadOne, 0.3), kToneAmplitude / 2);
